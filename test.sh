@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds Quarry and runs every test: the full build (warnings as errors), then the
+# engine and platform tests under AddressSanitizer + UndefinedBehaviorSanitizer, then
+# the search-run tests under ThreadSanitizer. QUARRY_QUICK=1 skips the sanitizer builds.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export CTEST_OUTPUT_ON_FAILURE=1
+
+configure_and_test() {
+  local dir=$1; shift
+  local label=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DQUARRY_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+  if [ -n "$label" ]; then
+    ctest --test-dir "$dir" --parallel "$jobs" --label-regex "$label"
+  else
+    ctest --test-dir "$dir" --parallel "$jobs"
+  fi
+}
+
+echo "== Build and test"
+configure_and_test build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+if [ "${QUARRY_QUICK:-0}" != "1" ]; then
+  echo "== Engine and platform tests under ASan + UBSan"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    configure_and_test build-asan "engine|platform|cli" \
+      -DCMAKE_BUILD_TYPE=Debug -DQUARRY_GUI=OFF -DQUARRY_SANITIZE=address,undefined
+  echo "== Search-run tests under TSan"
+  TSAN_OPTIONS=halt_on_error=1 \
+    configure_and_test build-tsan "threads" \
+      -DCMAKE_BUILD_TYPE=Debug -DQUARRY_GUI=OFF -DQUARRY_SANITIZE=thread
+fi
