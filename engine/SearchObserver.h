@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/ResultRecord.h"
+#include "engine/SearchOutcome.h"
+
+namespace quarry {
+
+/// How a search run tells its caller what happens. Every call comes on the
+/// search thread, in the order the events happen; an implementation that shows
+/// them in a window marshals them to its own thread.
+class SearchObserver {
+public:
+    virtual ~SearchObserver() = default;
+
+    /// The thread priority asked for could not be set; the run goes on.
+    virtual void priorityFailed() {}
+    /// "Files found : N - Current Path : DIR" for the status lines.
+    virtual void progress(const std::string& text) = 0;
+    /// A file could not be read for the text test; the text names it and the errno.
+    virtual void textError(const std::string& text) { progress(text); }
+    /// One more match, in the engine's order.
+    virtual void record(ResultRecord record) = 0;
+    /// A start path has been searched (or the run ends early): the running count
+    /// and the results title "N  files matching search pattern".
+    virtual void startPathDone(std::int32_t filesFound, const std::string& title) = 0;
+    /// The run is over; nothing is reported after this.
+    virtual void runEnded(SearchOutcome outcome, std::int32_t filesFound) = 0;
+};
+
+} // namespace quarry

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/PriorityClass.h"
+#include "engine/SearchCriteria.h"
+#include "engine/SearchObserver.h"
+#include "engine/SearchOutcome.h"
+#include "engine/StartPath.h"
+
+namespace quarry {
+
+/// One execution of a search: every name pattern piece over every start path,
+/// in that nesting, reporting to a SearchObserver.
+class SearchRun {
+public:
+    SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths, PriorityClass priority);
+    ~SearchRun(); ///< asks a running search thread to stop and waits for it
+    SearchRun(const SearchRun&) = delete;
+    SearchRun& operator=(const SearchRun&) = delete;
+
+    /// Runs the whole search on the calling thread and returns its outcome;
+    /// observer.runEnded() is the last call made before returning.
+    SearchOutcome run(SearchObserver& observer);
+
+    /// Runs run() on a fresh thread; the observer must outlive the thread.
+    void start(SearchObserver& observer);
+    /// Waits for the thread start() began; returns at once when none runs.
+    void wait();
+
+    /// Asks the walk to stop; it finishes the current file and unwinds.
+    /// Safe from any thread.
+    void requestStop() noexcept;
+
+    /// Matches so far; safe from any thread.
+    std::int32_t filesFound() const noexcept;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace quarry
