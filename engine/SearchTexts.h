@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+// The engine's own user-visible texts. The string table holds the same texts
+// under the ids given beside each one and takes them from here, so a text is
+// written once.
+
+namespace quarry::texts {
+
+/// Progress text, first part: "Files found : " + count. String 1001.
+inline constexpr std::string_view FilesFound = "Files found : ";
+/// Joins the count and the current path in the progress text.
+inline constexpr std::string_view ProgressJoin = " - ";
+/// Progress text, second part: "Current Path : " + directory. String 1092.
+inline constexpr std::string_view CurrentPath = "Current Path : ";
+
+/// Results title: count + TitleJoin + this. String 1029.
+inline constexpr std::string_view FilesMatchingPattern = "files matching search pattern";
+/// The two blanks between the count and FilesMatchingPattern.
+inline constexpr std::string_view TitleJoin = "  ";
+
+/// Text-test error, first part; ends in two blanks. String 1101.
+/// The full text is ErrorAccessingFile + " " + name + ErrorCodeJoin + errno.
+inline constexpr std::string_view ErrorAccessingFile = "Error accessing file:  ";
+/// Between the file name and the error number in the text-test error.
+inline constexpr std::string_view ErrorCodeJoin = " ...RC = ";
+
+/// EA size or EA names that could not be read. String 1093.
+inline constexpr std::string_view NotAvailable = "N/A";
+
+/// End text: the run found nothing, whatever its outcome. String 1003.
+inline constexpr std::string_view NoMatchingFiles = "No matching files found.";
+/// End text: stopped after some matches. String 1002.
+inline constexpr std::string_view CancelledSeeResults =
+    "Cancelled - goto Results to see files so far.";
+/// End text: failed after some matches. String 1005.
+inline constexpr std::string_view ErrorOccurred = "An error occurred!";
+
+/// The search thread's priority was refused. String 1080.
+inline constexpr std::string_view PriorityFailed = "Failed to set Thread-Priority!";
+
+} // namespace quarry::texts
