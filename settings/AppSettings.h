@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/PriorityClass.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quarry {
+
+/// The preferences that outlive a run of the program. The field names are the
+/// profile keys they are stored under. One instance lives for the whole process:
+/// filled by LoadSettings at start-up, changed by the Preferences page, written back
+/// by SaveSettings at the end.
+struct AppSettings {
+    std::string Editor;       ///< program started to edit files
+    std::string EditorPrefix; ///< put before the file name(s)
+    std::string EditorSuffix; ///< put after the file name(s)
+    std::int16_t EditorMultiFile = 0;
+    std::int16_t EditorPrefixPerFile = 0;
+    std::int16_t EditorSuffixPerFile = 0;
+    std::int16_t DontAskMe = 0;
+    std::int16_t AllDrvsOnInit = 1;
+    std::int16_t SkipCDDrvs = 0;
+    std::int16_t SkipNetDrvs = 1;
+    std::int16_t DateStyle = 0;      ///< 0: DD/MM/YYYY, anything else: MM/DD/YYYY
+    std::int16_t ThreadPriority = 1; ///< 0 idle time, 1 regular, 2 time critical
+
+    /// Derived from ThreadPriority, never stored; NoChange until the profile is read.
+    PriorityClass priorityClass = PriorityClass::NoChange;
+};
+
+/// Returns the settings a new user starts with, `defaultEditor` as the editor.
+AppSettings DefaultSettings(std::string defaultEditor);
+
+/// Returns the search thread's scheduling class for a ThreadPriority choice; values
+/// outside 0-2 give Regular.
+PriorityClass PriorityClassFor(std::int16_t threadPriority);
+
+} // namespace quarry

@@ -1,0 +1,83 @@
+#include "settings/SettingsPersistence.h"
+
+#include "settings/AppSettings.h"
+#include "settings/ProfileAccess.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+namespace quarry {
+
+namespace {
+
+/// One preference: its key and the field it is kept in.
+struct Entry {
+    std::string_view key;
+    std::variant<std::int16_t AppSettings::*, std::string AppSettings::*> field;
+};
+
+/// The preferences in the order they are read and written.
+constexpr std::array<Entry, 12> Entries{{
+    {profile_key::DontAskMe, &AppSettings::DontAskMe},
+    {profile_key::AllDrvsOnInit, &AppSettings::AllDrvsOnInit},
+    {profile_key::SkipCDDrvs, &AppSettings::SkipCDDrvs},
+    {profile_key::SkipNetDrvs, &AppSettings::SkipNetDrvs},
+    {profile_key::Editor, &AppSettings::Editor},
+    {profile_key::EditorPrefix, &AppSettings::EditorPrefix},
+    {profile_key::EditorSuffix, &AppSettings::EditorSuffix},
+    {profile_key::EditorPrefixPerFile, &AppSettings::EditorPrefixPerFile},
+    {profile_key::EditorSuffixPerFile, &AppSettings::EditorSuffixPerFile},
+    {profile_key::EditorMultiFile, &AppSettings::EditorMultiFile},
+    {profile_key::DateStyle, &AppSettings::DateStyle},
+    {profile_key::ThreadPriority, &AppSettings::ThreadPriority},
+}};
+
+void readInt16(const ProfileStore& profile, std::string_view key, std::int16_t& value) {
+    std::array<std::byte, 2> bytes{};
+    if (ReadFixed(profile, key, bytes) == 0) {
+        const auto low = std::to_integer<unsigned>(bytes[0]);
+        const auto high = std::to_integer<unsigned>(bytes[1]);
+        value = static_cast<std::int16_t>(low | (high << 8U));
+    }
+}
+
+int writeInt16(ProfileStore& profile, std::string_view key, std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    const std::array<std::byte, 2> bytes{static_cast<std::byte>(bits & 0xffU),
+                                         static_cast<std::byte>(bits >> 8U)};
+    return WriteFixed(profile, key, bytes);
+}
+
+} // namespace
+
+void LoadSettings(const ProfileStore& profile, AppSettings& settings) {
+    for (const auto& entry : Entries) {
+        if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
+            readInt16(profile, entry.key, settings.**number);
+        } else {
+            ReadStrings(
+                profile, entry.key,
+                std::span(&(settings.*std::get<std::string AppSettings::*>(entry.field)), 1));
+        }
+    }
+    settings.priorityClass = PriorityClassFor(settings.ThreadPriority);
+}
+
+int SaveSettings(ProfileStore& profile, const AppSettings& settings) {
+    int result = 0;
+    for (const auto& entry : Entries) {
+        int written = 0;
+        if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
+            written = writeInt16(profile, entry.key, settings.**number);
+        } else {
+            const auto& text = settings.*std::get<std::string AppSettings::*>(entry.field);
+            written = WriteStrings(profile, entry.key, std::span(&text, 1));
+        }
+        result = written != 0 ? -1 : result;
+    }
+    return result;
+}
+
+} // namespace quarry

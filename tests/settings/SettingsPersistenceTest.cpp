@@ -1,0 +1,104 @@
+#include "settings/SettingsPersistence.h"
+
+#include "settings/AppSettings.h"
+#include "settings/ProfileAccess.h"
+#include "tests/settings/TempProfile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace quarry {
+namespace {
+
+using namespace std::string_literals;
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SettingsPersistence, EmptyProfileGetsAllTwelveEntriesInOrder) {
+    test::TempProfile profile;
+    AppSettings settings = DefaultSettings("E.EXE");
+    LoadSettings(profile.store(), settings);
+    EXPECT_EQ(settings.priorityClass, PriorityClass::Regular);
+    ASSERT_EQ(SaveSettings(profile.store(), settings), 0);
+    EXPECT_EQ(fileText(profile.store().path()), "[QRY14]\n"
+                                                "DontAskMe=hex:0000\n"
+                                                "AllDrvsOnInit=hex:0100\n"
+                                                "SkipCDDrvs=hex:0000\n"
+                                                "SkipNetDrvs=hex:0100\n"
+                                                "Editor=hex:452e45584500\n"
+                                                "EditorPrefix=hex:00\n"
+                                                "EditorSuffix=hex:00\n"
+                                                "EditorPrefixPerFile=hex:0000\n"
+                                                "EditorSuffixPerFile=hex:0000\n"
+                                                "EditorMultiFile=hex:0000\n"
+                                                "DateStyle=hex:0000\n"
+                                                "ThreadPriority=hex:0100\n");
+}
+
+TEST(SettingsPersistence, LoadTakesOnlyWellFormedEntries) {
+    test::TempProfile profile;
+    auto& store = profile.store();
+    ASSERT_EQ(store.write("QRY14", "SkipNetDrvs", "\0\0\0\0"s), 0);    // wrong size
+    ASSERT_EQ(store.write("QRY14", "AllDrvsOnInit", "\0"s), 0);        // wrong size
+    ASSERT_EQ(store.write("QRY14", "Editor", "vim\0emacs\0"s), 0);     // first string
+    ASSERT_EQ(store.write("QRY14", "EditorPrefix", "\0-x\0"s), 0);     // first one empty
+    ASSERT_EQ(store.write("QRY14", "EditorSuffix", "+1"), 0);          // no NUL at all
+    ASSERT_EQ(store.write("QRY14", "ThreadPriority", "\x07\x00"s), 0); // out of range
+    ASSERT_EQ(store.write("QRY14", "DateStyle", "\xfe\xff"), 0);       // negative
+    ASSERT_EQ(store.write("QRY14", "DontAskMe", "\x01\x00"s), 0);
+    ASSERT_EQ(store.write("Other", "SkipCDDrvs", "\x01\x00"s), 0); // other section
+
+    AppSettings settings = DefaultSettings("xdg-open");
+    LoadSettings(store, settings);
+    EXPECT_EQ(settings.SkipNetDrvs, 1);
+    EXPECT_EQ(settings.AllDrvsOnInit, 1);
+    EXPECT_EQ(settings.Editor, "vim");
+    EXPECT_EQ(settings.EditorPrefix, "");
+    EXPECT_EQ(settings.EditorSuffix, "+1");
+    EXPECT_EQ(settings.ThreadPriority, 7);
+    EXPECT_EQ(settings.priorityClass, PriorityClass::Regular);
+    EXPECT_EQ(settings.DateStyle, -2);
+    EXPECT_EQ(settings.DontAskMe, 1);
+    EXPECT_EQ(settings.SkipCDDrvs, 0);
+
+    ASSERT_EQ(SaveSettings(store, settings), 0);
+    EXPECT_EQ(store.read("QRY14", "SkipNetDrvs"), "\x01\x00"s);
+    EXPECT_EQ(store.read("QRY14", "ThreadPriority"), "\x07\x00"s);
+    EXPECT_EQ(store.read("QRY14", "DateStyle"), "\xfe\xff");
+    EXPECT_EQ(store.read("QRY14", "Editor"), "vim\0"s);
+    EXPECT_EQ(store.read("Other", "SkipCDDrvs"), "\x01\x00"s);
+}
+
+TEST(SettingsPersistence, ClearedEditorComesBackAsTheDefault) {
+    test::TempProfile profile;
+    AppSettings settings = DefaultSettings("gedit");
+    settings.Editor.clear();
+    ASSERT_EQ(SaveSettings(profile.store(), settings), 0);
+    EXPECT_EQ(profile.store().read("QRY14", "Editor"), "\0"s);
+
+    AppSettings next = DefaultSettings("gedit");
+    LoadSettings(profile.store(), next);
+    EXPECT_EQ(next.Editor, "gedit");
+}
+
+TEST(SettingsPersistence, UnwritableProfileIsReportedAndLoadsDefaults) {
+    test::TempProfile profile;
+    std::filesystem::create_directories(profile.store().path());
+    AppSettings settings = DefaultSettings("gedit");
+    settings.DateStyle = 1;
+    EXPECT_EQ(SaveSettings(profile.store(), settings), -1);
+    AppSettings loaded = DefaultSettings("gedit");
+    LoadSettings(profile.store(), loaded);
+    EXPECT_EQ(loaded.DateStyle, 0);
+    EXPECT_EQ(loaded.priorityClass, PriorityClass::Regular);
+}
+
+} // namespace
+} // namespace quarry
