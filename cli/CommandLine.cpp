@@ -1,0 +1,364 @@
+#include "cli/CommandLine.h"
+
+#include "cli/StartPathOrder.h"
+
+#include <array>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+namespace quarry::cli {
+
+namespace {
+
+/// Sets one option from its value; returns the error message, or "" when the
+/// value is good.
+using OptionHandler = std::string (*)(FindOptions&, std::string_view);
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    OptionHandler handler;
+};
+
+std::string badValue(std::string_view option, std::string_view value, std::string_view expected) {
+    std::string message = "bad ";
+    message.append(option).append(" value '").append(value).append("': expected ");
+    message.append(expected);
+    return message;
+}
+
+/// A leading "=", "<" or ">" and the text after it; without one the operator is "=".
+struct OperatorAndRest {
+    char op;
+    std::string_view rest;
+};
+
+OperatorAndRest splitOperator(std::string_view value) {
+    if (!value.empty() && (value[0] == OpEqual || value[0] == OpLess || value[0] == OpGreater)) {
+        return {value[0], value.substr(1)};
+    }
+    return {OpEqual, value};
+}
+
+/// Exactly `width` decimal digits, read as a number.
+std::optional<int> fixedDigits(std::string_view text, std::size_t width) {
+    if (text.size() != width) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+std::optional<TriState> yesNo(std::string_view value) {
+    if (value == "yes") {
+        return TriState::Present;
+    }
+    if (value == "no") {
+        return TriState::Absent;
+    }
+    return std::nullopt;
+}
+
+std::string setDate(FindOptions& options, std::string_view value) {
+    const auto [op, rest] = splitOperator(value);
+    // Days 29 to 31 are taken for every month, as the date fields of the Search
+    // page take them: a day past the month's end rolls over into the next one.
+    const auto year = fixedDigits(rest.substr(0, 4), 4);
+    const auto month = rest.size() == 10 && rest[4] == '-' && rest[7] == '-'
+                           ? fixedDigits(rest.substr(5, 2), 2)
+                           : std::nullopt;
+    const auto day = month ? fixedDigits(rest.substr(8, 2), 2) : std::nullopt;
+    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+        return badValue("--date", value, "[=<>]YYYY-MM-DD");
+    }
+    options.criteria.date = {true, *year, *month, *day, op};
+    return {};
+}
+
+std::string setTime(FindOptions& options, std::string_view value) {
+    const auto [op, rest] = splitOperator(value);
+    const auto hour =
+        rest.size() == 5 && rest[2] == ':' ? fixedDigits(rest.substr(0, 2), 2) : std::nullopt;
+    const auto minute = hour ? fixedDigits(rest.substr(3, 2), 2) : std::nullopt;
+    if (!hour || !minute || *hour > 23 || *minute > 59) {
+        return badValue("--time", value, "[=<>]HH:MM");
+    }
+    options.criteria.time = {true, *hour, *minute, op};
+    return {};
+}
+
+std::string setSize(FindOptions& options, std::string_view value) {
+    const auto [op, rest] = splitOperator(value);
+    std::int64_t bytes = 0;
+    const auto* const end = rest.data() + rest.size();
+    const auto [stop, error] = std::from_chars(rest.data(), end, bytes);
+    const bool digitsOnly = !rest.empty() && rest[0] >= '0' && rest[0] <= '9';
+    if (!digitsOnly || error != std::errc{} || stop != end) {
+        return badValue("--size", value, "[=<>]BYTES, a whole number up to 2^63-1");
+    }
+    options.criteria.size = {true, bytes, op};
+    return {};
+}
+
+template <TriState AttributeCriterion::*Field>
+std::string setAttribute(FindOptions& options, std::string_view value, std::string_view option) {
+    const auto state = yesNo(value);
+    if (!state) {
+        return badValue(option, value, "yes or no");
+    }
+    options.criteria.attributes.enabled = true;
+    options.criteria.attributes.*Field = *state;
+    return {};
+}
+
+std::string setPriority(FindOptions& options, std::string_view value) {
+    if (value == "idle") {
+        options.priority = PriorityClass::IdleTime;
+    } else if (value == "regular") {
+        options.priority = PriorityClass::Regular;
+    } else if (value == "critical") {
+        options.priority = PriorityClass::TimeCritical;
+    } else {
+        return badValue("--priority", value, "idle, regular or critical");
+    }
+    return {};
+}
+
+std::string setFormat(FindOptions& options, std::string_view value) {
+    if (value == "paths") {
+        options.format = OutputFormat::Paths;
+    } else if (value == "tsv") {
+        options.format = OutputFormat::Tsv;
+    } else if (value == "json") {
+        options.format = OutputFormat::Json;
+    } else {
+        return badValue("--format", value, "paths, tsv or json");
+    }
+    return {};
+}
+
+// A separate start path list entry for --only needs the current directory, which
+// the handlers do not see; parseCommandLine() resolves these paths afterwards.
+std::string addOnlyPath(FindOptions& options, std::string_view value) {
+    if (value.empty()) {
+        return badValue("--only", value, "a directory");
+    }
+    options.startPaths.push_back({false, std::string(value)});
+    return {};
+}
+
+const std::array<OptionSpec, 20> optionTable{{
+    {"--only", true, addOnlyPath},
+    {"--name", true,
+     [](FindOptions& o, std::string_view v) {
+         o.criteria.name = {true, std::string(v)};
+         return std::string();
+     }},
+    {"--date", true, setDate},
+    {"--time", true, setTime},
+    {"--size", true, setSize},
+    {"--readonly", true,
+     [](FindOptions& o, std::string_view v) {
+         return setAttribute<&AttributeCriterion::readOnly>(o, v, "--readonly");
+     }},
+    {"--system", true,
+     [](FindOptions& o, std::string_view v) {
+         return setAttribute<&AttributeCriterion::system>(o, v, "--system");
+     }},
+    {"--hidden", true,
+     [](FindOptions& o, std::string_view v) {
+         return setAttribute<&AttributeCriterion::hidden>(o, v, "--hidden");
+     }},
+    {"--archive", true,
+     [](FindOptions& o, std::string_view v) {
+         return setAttribute<&AttributeCriterion::archive>(o, v, "--archive");
+     }},
+    {"--has-eas", true,
+     [](FindOptions& o, std::string_view v) {
+         return setAttribute<&AttributeCriterion::hasEas>(o, v, "--has-eas");
+     }},
+    {"--ea", true,
+     [](FindOptions& o, std::string_view v) {
+         o.criteria.ea = {true, std::string(v)};
+         return std::string();
+     }},
+    {"--text", true,
+     [](FindOptions& o, std::string_view v) {
+         o.criteria.text.enabled = true;
+         o.criteria.text.text = std::string(v);
+         return std::string();
+     }},
+    {"--ignore-case", false,
+     [](FindOptions& o, std::string_view) {
+         o.criteria.text.caseSensitive = false;
+         return std::string();
+     }},
+    {"--priority", true, setPriority},
+    {"--format", true, setFormat},
+    {"-0", false,
+     [](FindOptions& o, std::string_view) {
+         o.nulTerminated = true;
+         return std::string();
+     }},
+    {"--progress", false,
+     [](FindOptions& o, std::string_view) {
+         o.progress = true;
+         return std::string();
+     }},
+    {"--help", false,
+     [](FindOptions& o, std::string_view) {
+         o.help = true;
+         return std::string();
+     }},
+    {"-h", false,
+     [](FindOptions& o, std::string_view) {
+         o.help = true;
+         return std::string();
+     }},
+    {"--version", false,
+     [](FindOptions& o, std::string_view) {
+         o.version = true;
+         return std::string();
+     }},
+}};
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& spec : optionTable) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+bool isOption(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-';
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> args, std::string_view cwd) {
+    ParsedCommandLine parsed;
+    FindOptions& options = parsed.options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || !isOption(arg)) {
+            if (arg.empty()) {
+                parsed.error = "empty start path";
+                return parsed;
+            }
+            options.startPaths.push_back({true, std::string(arg)});
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        const OptionSpec* spec = findOption(name);
+        if (spec == nullptr) {
+            parsed.error = "unknown option '" + std::string(name) + "'";
+            return parsed;
+        }
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            if (!spec->takesValue) {
+                parsed.error = "option " + std::string(name) + " takes no value";
+                return parsed;
+            }
+            value = arg.substr(equals + 1);
+        } else if (spec->takesValue) {
+            if (i + 1 == args.size()) {
+                parsed.error = "option " + std::string(name) + " needs a value";
+                return parsed;
+            }
+            value = args[++i];
+        }
+        parsed.error = spec->handler(options, value);
+        if (!parsed.ok()) {
+            return parsed;
+        }
+    }
+
+    if (options.help || options.version) {
+        return parsed;
+    }
+    if (options.startPaths.empty()) {
+        parsed.error = "no start path given (try --help)";
+        return parsed;
+    }
+    if (options.nulTerminated && options.format != OutputFormat::Paths) {
+        parsed.error = "-0 applies to --format paths only";
+        return parsed;
+    }
+    for (StartPath& startPath : options.startPaths) {
+        if (cwd.empty() && !startPath.path.starts_with('/')) {
+            parsed.error = "cannot resolve '" + startPath.path + "': no current directory";
+            return parsed;
+        }
+        startPath.path = absoluteStartPath(startPath.path, cwd);
+    }
+    return parsed;
+}
+
+std::string usageText() {
+    return R"(Usage: quarry-find [OPTIONS] PATH...
+Searches each PATH and every directory below it for files that meet all the
+criteria given, and writes each match on stdout as soon as it is found.
+
+Where to search:
+  PATH                 a directory searched with its subdirectories
+  --only PATH          a directory searched alone (may be repeated)
+Start paths are searched in the order of the sorted start path list: first the
+ones with subdirectories, then the --only ones, each group sorted by path.
+Hidden directories (dot-names) are not entered; the walk stays on the file
+system of each start path and does not follow links to directories.
+
+What to find (every criterion given must hold):
+  --name PATTERNS      wildcard patterns ('*', '?'), letter case ignored,
+                       separated by '|'; '*.*' (the default) matches every name
+  --date [=<>]YYYY-MM-DD   last write on, before or after the day
+  --time [=<>]HH:MM        last write at, before or after the minute of the day
+  --size [=<>]BYTES        size equal, at most or at least BYTES
+  --readonly yes|no    --system yes|no    --hidden yes|no    --archive yes|no
+  --has-eas yes|no     whether the file has extended attributes (user.* xattrs)
+  --ea NAME            the file has the extended attribute NAME (user.NAME)
+  --text TEXT          the file holds TEXT; '?' in TEXT matches any one byte
+  --ignore-case        the text test ignores the case of the letters A to Z
+
+How to run and report:
+  --priority idle|regular|critical   search thread priority (default regular)
+  --format paths|tsv|json            output form (default paths)
+  -0                   end each path with NUL instead of a newline
+  --progress           progress texts on stderr
+  --help, -h           this text
+  --version            the program version
+
+Output: 'paths' writes one full path per line, as raw bytes. 'tsv' writes a
+header line and the nine columns Name, Date (YYYY-MM-DD), Time (HH:MM:SS),
+Attributes, Size, EA Size, EAs (joined with ';'), Full Path and Text; a tab,
+newline, carriage return or backslash inside a value is written as \t, \n, \r
+or \\. 'json' writes one object per line with the keys name, date, time,
+attributes, size, eaSize (null when unknown), eas (an array, null when the
+names could not be read), fullPath and text. JSON strings are UTF-8; a byte
+that is not part of valid UTF-8 is written as \udcXX, XX being the byte
+(decoders such as Python's os.fsencode turn it back into the byte).
+
+The end text of the run goes to stderr. Ctrl+C or SIGTERM stops the search:
+what was found so far is written, and a second Ctrl+C ends at once.
+
+Exit status: 0 matches found, 1 no matches, 2 bad usage or the search failed,
+130 stopped by Ctrl+C or SIGTERM.
+)";
+}
+
+} // namespace quarry::cli

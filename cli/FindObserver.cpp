@@ -1,0 +1,131 @@
+#include "cli/FindObserver.h"
+
+#include "engine/SearchTexts.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace quarry::cli {
+
+namespace {
+
+/// A rewritten progress line changes at most this often: a terminal redrawn
+/// for every match would slow the whole search down.
+constexpr std::chrono::milliseconds progressInterval{100};
+
+std::size_t terminalWidth(int fd) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 1) {
+        return size.ws_col;
+    }
+    return 80;
+}
+
+} // namespace
+
+std::string_view endText(SearchOutcome outcome, std::int32_t filesFound) {
+    if (filesFound <= 0) {
+        return texts::NoMatchingFiles;
+    }
+    switch (outcome) {
+    case SearchOutcome::Finished:
+        return {};
+    case SearchOutcome::Cancelled:
+        return texts::CancelledSeeResults;
+    case SearchOutcome::Failed:
+        return texts::ErrorOccurred;
+    }
+    return {};
+}
+
+FindObserver::FindObserver(OutputBuffer& out, const RecordFormatter& formatter,
+                           ProgressMode progressMode, std::function<void()> stopRun,
+                           std::function<void()> runEnded)
+    : out_(out), formatter_(formatter), progressMode_(progressMode), stopRun_(std::move(stopRun)),
+      runEnded_(std::move(runEnded)) {
+    out_.text().append(formatter_.header());
+}
+
+void FindObserver::priorityFailed() {
+    writeMessage(texts::PriorityFailed);
+}
+
+void FindObserver::progress(const std::string& text) {
+    switch (progressMode_) {
+    case ProgressMode::Off:
+        break;
+    case ProgressMode::Lines:
+        writeAll(STDERR_FILENO, text + '\n');
+        break;
+    case ProgressMode::RewrittenLine: {
+        const auto now = std::chrono::steady_clock::now();
+        if (progressLineShown_ && now - lastProgress_ < progressInterval) {
+            break;
+        }
+        lastProgress_ = now;
+        progressLineShown_ = true;
+        // Cut to the terminal's width: a wrapped line could not be rewritten.
+        const std::string_view shown =
+            std::string_view(text).substr(0, terminalWidth(STDERR_FILENO) - 1);
+        std::string line = "\r";
+        line.append(shown).append("\x1b[K");
+        writeAll(STDERR_FILENO, line);
+        break;
+    }
+    }
+}
+
+void FindObserver::textError(const std::string& text) {
+    writeMessage(text);
+}
+
+void FindObserver::record(ResultRecord record) {
+    if (outputError_ != 0) {
+        return;
+    }
+    formatter_.append(record, out_.text());
+    noteOutputError(out_.recordDone());
+}
+
+void FindObserver::startPathDone(std::int32_t /*filesFound*/, const std::string& /*title*/) {}
+
+void FindObserver::runEnded(SearchOutcome outcome, std::int32_t filesFound) {
+    outcome_ = outcome;
+    filesFound_ = filesFound;
+    // The records go out before the end text, so a terminal shows them in order.
+    noteOutputError(out_.flush());
+    clearProgressLine();
+    const std::string_view text = endText(outcome, filesFound);
+    if (!text.empty()) {
+        writeMessage(text);
+    }
+    if (runEnded_) {
+        runEnded_();
+    }
+}
+
+void FindObserver::noteOutputError(int error) {
+    if (error != 0 && outputError_ == 0) {
+        outputError_ = error;
+        if (stopRun_) {
+            stopRun_();
+        }
+    }
+}
+
+void FindObserver::clearProgressLine() {
+    if (progressLineShown_) {
+        writeAll(STDERR_FILENO, "\r\x1b[K");
+        progressLineShown_ = false;
+    }
+}
+
+void FindObserver::writeMessage(std::string_view text) {
+    clearProgressLine();
+    std::string line(text);
+    line.push_back('\n');
+    writeAll(STDERR_FILENO, line);
+}
+
+} // namespace quarry::cli

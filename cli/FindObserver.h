@@ -1,0 +1,62 @@
+#pragma once
+
+#include "cli/OutputBuffer.h"
+#include "cli/RecordFormatter.h"
+#include "engine/SearchObserver.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quarry::cli {
+
+/// Where progress texts go: nowhere, one line each, or one terminal line that
+/// is rewritten in place.
+enum class ProgressMode { Off, Lines, RewrittenLine };
+
+/// Reports a search run the way quarry-find does: records on stdout in the
+/// engine's order, progress and the end text on stderr.
+class FindObserver : public SearchObserver {
+public:
+    /// Puts the header line (if the format has one) into `out` at once.
+    /// `stopRun` is called when stdout cannot be written any more;
+    /// `runEnded` after the end text has been written.
+    FindObserver(OutputBuffer& out, const RecordFormatter& formatter, ProgressMode progressMode,
+                 std::function<void()> stopRun, std::function<void()> runEnded);
+
+    void priorityFailed() override;
+    void progress(const std::string& text) override;
+    void textError(const std::string& text) override;
+    void record(ResultRecord record) override;
+    void startPathDone(std::int32_t filesFound, const std::string& title) override;
+    void runEnded(SearchOutcome outcome, std::int32_t filesFound) override;
+
+    SearchOutcome outcome() const { return outcome_; }
+    std::int32_t filesFound() const { return filesFound_; }
+    /// The errno of the first failed write to stdout, or 0.
+    int outputError() const { return outputError_; }
+
+private:
+    void noteOutputError(int error);
+    void clearProgressLine();
+    void writeMessage(std::string_view text);
+
+    OutputBuffer& out_;
+    const RecordFormatter& formatter_;
+    ProgressMode progressMode_;
+    std::function<void()> stopRun_;
+    std::function<void()> runEnded_;
+    bool progressLineShown_ = false;
+    std::chrono::steady_clock::time_point lastProgress_;
+    SearchOutcome outcome_ = SearchOutcome::Finished;
+    std::int32_t filesFound_ = 0;
+    int outputError_ = 0;
+};
+
+/// Returns the text that ends a run: nothing found, stopped, failed, or ""
+/// for a run that finished with matches.
+std::string_view endText(SearchOutcome outcome, std::int32_t filesFound);
+
+} // namespace quarry::cli

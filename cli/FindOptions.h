@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/PriorityClass.h"
+#include "engine/SearchCriteria.h"
+#include "engine/StartPath.h"
+
+#include <string>
+#include <vector>
+
+namespace quarry::cli {
+
+/// How each found record is written on stdout.
+enum class OutputFormat { Paths, Tsv, Json };
+
+/// Everything one quarry-find command line asks for.
+struct FindOptions {
+    SearchCriteria criteria;
+    /// Absolute paths in the order they were given; see orderStartPaths().
+    std::vector<StartPath> startPaths;
+    PriorityClass priority = PriorityClass::Regular;
+    OutputFormat format = OutputFormat::Paths;
+    bool nulTerminated = false; ///< -0: paths end with NUL instead of a newline
+    bool progress = false;
+    bool help = false;
+    bool version = false;
+};
+
+} // namespace quarry::cli

@@ -1,0 +1,232 @@
+#include "cli/RecordFormatter.h"
+
+#include "engine/SearchTexts.h"
+
+#include <cstdio>
+
+namespace quarry::cli {
+
+namespace {
+
+constexpr std::string_view hexDigits = "0123456789abcdef";
+
+/// Column titles of the results, in column order.
+constexpr std::string_view tsvHeader =
+    "Name\tDate\tTime\tAttributes\tSize\tEA Size\tEAs\tFull Path\tText\n";
+
+/// EA names as the engine lists them end each with "\r\n".
+constexpr std::string_view eaNameEnd = "\r\n";
+
+void appendTsvField(std::string_view value, std::string& out) {
+    for (const char c : value) {
+        switch (c) {
+        case '\t':
+            out.append("\\t");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+}
+
+void appendDate(const RecordDate& date, std::string& out) {
+    char text[32];
+    const int length =
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    out.append(text, static_cast<std::size_t>(length));
+}
+
+void appendTime(const RecordTime& time, std::string& out) {
+    char text[32];
+    const int length =
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
+    out.append(text, static_cast<std::size_t>(length));
+}
+
+/// Calls `visit` with each EA name of the EAs column ("N/A" is not a list).
+template <typename Visit> void forEachEaName(std::string_view eaNames, Visit visit) {
+    while (!eaNames.empty()) {
+        const std::size_t end = eaNames.find(eaNameEnd);
+        visit(eaNames.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        eaNames.remove_prefix(end + eaNameEnd.size());
+    }
+}
+
+/// Length of the valid UTF-8 sequence at the start of `bytes`, or 0 when the
+/// first byte does not begin one (overlong forms, surrogates and values past
+/// U+10FFFF are not valid).
+std::size_t validUtf8Length(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+/// True for a plain non-negative decimal number, which JSON takes as it is.
+bool isDecimal(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+void appendUnicodeEscape(unsigned int code, std::string& out) {
+    out.append("\\u");
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out.push_back(hexDigits[(code >> static_cast<unsigned int>(shift)) & 0xFU]);
+    }
+}
+
+} // namespace
+
+void appendJsonString(std::string_view value, std::string& out) {
+    out.push_back('"');
+    while (!value.empty()) {
+        const auto c = static_cast<unsigned char>(value[0]);
+        std::size_t length = 1;
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c == '\n') {
+            out.append("\\n");
+        } else if (c == '\t') {
+            out.append("\\t");
+        } else if (c == '\r') {
+            out.append("\\r");
+        } else if (c < 0x20) {
+            appendUnicodeEscape(c, out);
+        } else if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if ((length = validUtf8Length(value)) != 0) {
+            out.append(value.substr(0, length));
+        } else {
+            // A lone low surrogate stands for the stray byte, as surrogateescape
+            // decoders do; it cannot clash with any real character.
+            appendUnicodeEscape(0xDC00U + c, out);
+            length = 1;
+        }
+        value.remove_prefix(length);
+    }
+    out.push_back('"');
+}
+
+RecordFormatter::RecordFormatter(OutputFormat format, bool nulTerminated)
+    : format_(format), terminator_(nulTerminated ? '\0' : '\n') {}
+
+std::string RecordFormatter::header() const {
+    return format_ == OutputFormat::Tsv ? std::string(tsvHeader) : std::string();
+}
+
+void RecordFormatter::append(const ResultRecord& record, std::string& out) const {
+    switch (format_) {
+    case OutputFormat::Paths:
+        out.append(record.fullPath);
+        out.push_back(terminator_);
+        break;
+    case OutputFormat::Tsv:
+        appendTsv(record, out);
+        break;
+    case OutputFormat::Json:
+        appendJson(record, out);
+        break;
+    }
+}
+
+void RecordFormatter::appendTsv(const ResultRecord& record, std::string& out) const {
+    appendTsvField(record.name, out);
+    out.push_back('\t');
+    appendDate(record.date, out);
+    out.push_back('\t');
+    appendTime(record.time, out);
+    out.push_back('\t');
+    appendTsvField(record.attributes, out);
+    out.push_back('\t');
+    out.append(std::to_string(record.size));
+    out.push_back('\t');
+    appendTsvField(record.eaSize, out);
+    out.push_back('\t');
+    bool first = true;
+    forEachEaName(record.eaNames, [&](std::string_view name) {
+        if (!first) {
+            out.push_back(';');
+        }
+        first = false;
+        appendTsvField(name, out);
+    });
+    out.push_back('\t');
+    appendTsvField(record.fullPath, out);
+    out.push_back('\t');
+    appendTsvField(record.text, out);
+    out.push_back('\n');
+}
+
+void RecordFormatter::appendJson(const ResultRecord& record, std::string& out) const {
+    out.append("{\"name\":");
+    appendJsonString(record.name, out);
+    out.append(",\"date\":\"");
+    appendDate(record.date, out);
+    out.append("\",\"time\":\"");
+    appendTime(record.time, out);
+    out.append("\",\"attributes\":");
+    appendJsonString(record.attributes, out);
+    out.append(",\"size\":").append(std::to_string(record.size));
+    out.append(",\"eaSize\":");
+    out.append(isDecimal(record.eaSize) ? std::string_view(record.eaSize) : "null");
+    out.append(",\"eas\":");
+    if (record.eaNames == texts::NotAvailable) {
+        out.append("null");
+    } else {
+        out.push_back('[');
+        bool first = true;
+        forEachEaName(record.eaNames, [&](std::string_view name) {
+            if (!first) {
+                out.push_back(',');
+            }
+            first = false;
+            appendJsonString(name, out);
+        });
+        out.push_back(']');
+    }
+    out.append(",\"fullPath\":");
+    appendJsonString(record.fullPath, out);
+    out.append(",\"text\":");
+    appendJsonString(record.text, out);
+    out.append("}\n");
+}
+
+} // namespace quarry::cli

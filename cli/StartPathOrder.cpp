@@ -1,0 +1,55 @@
+#include "cli/StartPathOrder.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace quarry::cli {
+
+namespace {
+
+std::string entryText(const StartPath& startPath) {
+    return (startPath.includeSubdirectories ? "+ " : "- ") + startPath.path;
+}
+
+} // namespace
+
+std::string absoluteStartPath(std::string_view path, std::string_view cwd) {
+    std::string joined;
+    if (!path.starts_with('/')) {
+        joined.append(cwd);
+        joined.push_back('/');
+    }
+    joined.append(path);
+
+    std::string result;
+    std::size_t pos = 0;
+    while (pos < joined.size()) {
+        std::size_t end = joined.find('/', pos);
+        if (end == std::string::npos) {
+            end = joined.size();
+        }
+        const std::string_view component(joined.data() + pos, end - pos);
+        if (!component.empty() && component != ".") {
+            result.push_back('/');
+            result.append(component);
+        }
+        pos = end + 1;
+    }
+    return result.empty() ? "/" : result;
+}
+
+std::vector<StartPath> orderStartPaths(const std::vector<StartPath>& given) {
+    std::vector<StartPath> ordered;
+    std::unordered_set<std::string> seen;
+    for (const StartPath& startPath : given) {
+        if (seen.insert(startPath.path).second) {
+            ordered.push_back(startPath);
+        }
+    }
+    std::ranges::stable_sort(ordered, [](const StartPath& a, const StartPath& b) {
+        return entryText(a) < entryText(b);
+    });
+    return ordered;
+}
+
+} // namespace quarry::cli

@@ -1,0 +1,98 @@
+#include "cli/RecordFormatter.h"
+
+#include <gtest/gtest.h>
+
+namespace quarry::cli {
+namespace {
+
+ResultRecord sampleRecord() {
+    ResultRecord r;
+    r.name = "a\tb.txt";
+    r.date = {2024, 3, 9};
+    r.time = {7, 5, 3};
+    r.attributes = "R__A";
+    r.size = 5000000000;
+    r.eaSize = "42";
+    r.eaNames = ".SUBJECT\r\n.TYPE\r\n";
+    r.fullPath = "/d\\ir/a\tb.txt";
+    r.text = "line\\1";
+    return r;
+}
+
+std::string format(OutputFormat format, const ResultRecord& record, bool nul = false) {
+    std::string out;
+    RecordFormatter(format, nul).append(record, out);
+    return out;
+}
+
+TEST(RecordFormatterTest, PathsAreRawBytesEndedByNewlineOrNul) {
+    ResultRecord r;
+    r.fullPath = "/t/new\nline\xff";
+    EXPECT_EQ(format(OutputFormat::Paths, r), "/t/new\nline\xff\n");
+    EXPECT_EQ(format(OutputFormat::Paths, r, true), std::string("/t/new\nline\xff") + '\0');
+    EXPECT_EQ(RecordFormatter(OutputFormat::Paths, false).header(), "");
+}
+
+TEST(RecordFormatterTest, TsvHasNineEscapedColumns) {
+    EXPECT_EQ(RecordFormatter(OutputFormat::Tsv, false).header(),
+              "Name\tDate\tTime\tAttributes\tSize\tEA Size\tEAs\tFull Path\tText\n");
+    EXPECT_EQ(format(OutputFormat::Tsv, sampleRecord()),
+              "a\\tb.txt\t2024-03-09\t07:05:03\tR__A\t5000000000\t42\t.SUBJECT;.TYPE\t"
+              "/d\\\\ir/a\\tb.txt\tline\\\\1\n");
+
+    ResultRecord plain;
+    plain.name = "n\r\nx";
+    plain.attributes = "____";
+    plain.eaSize = "N/A";
+    plain.eaNames = "N/A";
+    EXPECT_EQ(format(OutputFormat::Tsv, plain),
+              "n\\r\\nx\t0000-00-00\t00:00:00\t____\t0\tN/A\tN/A\t\t\n");
+}
+
+TEST(RecordFormatterTest, JsonIsOneObjectPerLine) {
+    EXPECT_EQ(format(OutputFormat::Json, sampleRecord()),
+              R"({"name":"a\tb.txt","date":"2024-03-09","time":"07:05:03","attributes":"R__A",)"
+              R"("size":5000000000,"eaSize":42,"eas":[".SUBJECT",".TYPE"],)"
+              R"("fullPath":"/d\\ir/a\tb.txt","text":"line\\1"})"
+              "\n");
+
+    ResultRecord unknown = sampleRecord();
+    unknown.eaSize = "N/A";
+    unknown.eaNames = "N/A";
+    const std::string json = format(OutputFormat::Json, unknown);
+    EXPECT_NE(json.find(R"("eaSize":null,"eas":null,)"), std::string::npos) << json;
+
+    ResultRecord none = sampleRecord();
+    none.eaSize = "0";
+    none.eaNames = "";
+    EXPECT_NE(format(OutputFormat::Json, none).find(R"("eaSize":0,"eas":[],)"), std::string::npos);
+}
+
+TEST(RecordFormatterTest, JsonStringsStayValidForAnyBytes) {
+    struct Case {
+        std::string_view bytes, json;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"plain", R"("plain")"},
+             {"q\"b\\", R"("q\"b\\")"},
+             {std::string_view("\x01\x1f\x7f\0", 4), R"("\u0001\u001f)"
+                                                     "\x7f"
+                                                     R"(\u0000")"},
+             {"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80",
+              "\"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80\""},
+             {"Latin-1 \xfc", R"("Latin-1 \udcfc")"},
+             {"\xc3", R"("\udcc3")"},                               // cut short at the end
+             {"\xc3(", R"("\udcc3(")"},                             // bad continuation
+             {"\xc0\xaf", R"("\udcc0\udcaf")"},                     // overlong '/'
+             {"\xed\xa0\x80", R"("\udced\udca0\udc80")"},           // UTF-16 surrogate
+             {"\xf4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"}, // past U+10FFFF
+             {"\x80x", R"("\udc80x")"},                             // stray continuation
+         }) {
+        std::string out;
+        appendJsonString(c.bytes, out);
+        EXPECT_EQ(out, c.json);
+    }
+}
+
+} // namespace
+} // namespace quarry::cli
