@@ -29,7 +29,8 @@ void AboutDialog::run(gui::WindowObject& searchPage) {
 
 void AboutDialog::initialised(gui::WindowObject& window) {
     window.setTitle(resources::stringText(TitleString));
-    gui::ControlRef(window, gui::CommandOk, gui::ButtonClass).setText(resources::stringText(OkString));
+    gui::ControlRef(window, gui::CommandOk, gui::ButtonClass)
+        .setText(resources::stringText(OkString));
     gui::ControlRef(window, VersionLine, gui::StaticClass)
         .setText(resources::stringText(VersionString));
     enableAboutButton(false);
@@ -44,7 +45,9 @@ void AboutDialog::command(gui::WindowObject& window, int id) {
 
 void AboutDialog::close(gui::WindowObject& /*window*/) {}
 
-void AboutDialog::destroyed(gui::WindowObject& /*window*/) { enableAboutButton(true); }
+void AboutDialog::destroyed(gui::WindowObject& /*window*/) {
+    enableAboutButton(true);
+}
 
 void AboutDialog::enableAboutButton(bool enabled) {
     if (searchPage_.isLoaded()) {

@@ -20,9 +20,8 @@ constexpr int TabStrings[] = {1047, 1048, 1049};
 } // namespace
 
 MainWindow::MainWindow(AppState& state)
-    : state_(state),
-      searchPage_(state.request, state.settings, state.profile,
-                  [this] { AboutDialog::run(searchWindow_); }),
+    : state_(state), searchPage_(state.request, state.settings, state.profile,
+                                 [this] { AboutDialog::run(searchWindow_); }),
       resultsPage_(state.profile),
       preferencesPage_(state.settings, state.profile, [this] { searchPage_.applyDateStyle(); }),
       searchWindow_(SearchPage::DialogId, gui::WindowKind::Dialog, searchPage_),
@@ -69,7 +68,9 @@ void MainWindow::sizeChanged(gui::WindowObject& window, int /*width*/, int /*hei
     fitNotebook(window);
 }
 
-void MainWindow::close(gui::WindowObject& window) { window.dismiss(0); }
+void MainWindow::close(gui::WindowObject& window) {
+    window.dismiss(0);
+}
 
 void MainWindow::destroyed(gui::WindowObject& window) {
     StoreWindowPosition(state_.profile, window, profile_key::DLGMain);

@@ -25,7 +25,11 @@ public:
     static constexpr int NotebookId = 3001;
 
     /// Index of each page in the page-id table.
-    enum PageIndex : std::size_t { SearchPageIndex = 0, ResultsPageIndex = 1, PreferencesPageIndex = 2 };
+    enum PageIndex : std::size_t {
+        SearchPageIndex = 0,
+        ResultsPageIndex = 1,
+        PreferencesPageIndex = 2
+    };
 
     explicit MainWindow(AppState& state);
     ~MainWindow() override;

@@ -8,9 +8,9 @@
 #include "platform/gui/WindowObject.h"
 #include "settings/SettingsPersistence.h"
 
-#include <QGuiApplication>
-
 #include <utility>
+
+#include <QGuiApplication>
 
 namespace quarry {
 
@@ -34,8 +34,8 @@ bool QuarryApp::start() {
     // The desktop ties the window to quarry.desktop (name, icon, task list) by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("quarry"));
 
-    state_.settings = DefaultSettings(options_.defaultEditor ? options_.defaultEditor()
-                                                             : DefaultEditor());
+    state_.settings =
+        DefaultSettings(options_.defaultEditor ? options_.defaultEditor() : DefaultEditor());
 
     application.createHelp(HelpTableId);
 

@@ -18,9 +18,9 @@ class WindowObject;
 /// Where the program takes what it finds in its surroundings; tests replace them.
 struct StartOptions {
     std::filesystem::path profilePath = ProfileStore::userProfilePath();
-    std::function<std::string()> defaultEditor;    ///< empty: the desktop's text editor
-    std::function<std::tm()> clock;                ///< empty: the system clock
-    int mainWindowId = 3000;                       ///< template of the main window
+    std::function<std::string()> defaultEditor; ///< empty: the desktop's text editor
+    std::function<std::tm()> clock;             ///< empty: the system clock
+    int mainWindowId = 3000;                    ///< template of the main window
 };
 
 /// The program from start-up to shutdown: start() brings up the state and the main

@@ -22,9 +22,9 @@ Qt::Alignment alignmentOf(const resources::ColumnTemplate& column) {
 ResultsModel::ResultsModel(std::span<const resources::ColumnTemplate> columns, QObject* parent)
     : QAbstractTableModel(parent) {
     for (const auto& column : columns) {
-        columns_.push_back({QString::fromUtf8(column.title.data(),
-                                              static_cast<qsizetype>(column.title.size())),
-                            alignmentOf(column)});
+        columns_.push_back(
+            {QString::fromUtf8(column.title.data(), static_cast<qsizetype>(column.title.size())),
+             alignmentOf(column)});
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "resources/ResourceTypes.h"
 
-#include <QAbstractTableModel>
-
 #include <span>
 #include <vector>
+
+#include <QAbstractTableModel>
 
 namespace quarry {
 

@@ -8,9 +8,9 @@
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
-#include <QWidget>
-
 #include <utility>
+
+#include <QWidget>
 
 namespace quarry {
 
@@ -22,8 +22,11 @@ constexpr int AllButton = 3037;
 constexpr int NoneButton = 3056;
 constexpr int HelpButton = 3057;
 
-constexpr std::pair<int, int> ButtonLabels[] = {
-    {EditButton, 1014}, {RunButton, 1041}, {AllButton, 1018}, {NoneButton, 1019}, {HelpButton, 1032}};
+constexpr std::pair<int, int> ButtonLabels[] = {{EditButton, 1014},
+                                                {RunButton, 1041},
+                                                {AllButton, 1018},
+                                                {NoneButton, 1019},
+                                                {HelpButton, 1032}};
 
 constexpr int ContainerTitleString = 1034;
 
@@ -67,8 +70,8 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
     int column = 0;
     for (const int stringId : ColumnTitleStrings) {
         const std::string_view title = resources::stringText(stringId);
-        model_->setColumnTitle(column++, QString::fromUtf8(title.data(),
-                                                          static_cast<qsizetype>(title.size())));
+        model_->setColumnTitle(
+            column++, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     }
 }
 

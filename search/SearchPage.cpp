@@ -8,12 +8,12 @@
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
-#include <QWidget>
-
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
+
+#include <QWidget>
 
 namespace quarry {
 
@@ -70,10 +70,12 @@ constexpr std::string_view StandardEaNames[] = {
 
 /// Buttons and their string-table texts.
 constexpr std::pair<int, int> ButtonLabels[] = {
-    {NameBox, 1006},   {DateBox, 1007},    {TimeBox, 1008},         {AttributesBox, 1009},
-    {SizeBox, 1010},   {EaBox, 1104},      {TextBox, 1100},         {CaseBox, 1111},
-    {GoButton, 1012},  {StopButton, 1013}, {HelpButton, 1032},      {SearchPage::AboutButton, 1015},
-    {AllDrivesButton, 1031}, {AddButton, 1020}, {DeleteButton, 1021}, {AllButton, 1018},
+    {NameBox, 1006},         {DateBox, 1007},    {TimeBox, 1008},
+    {AttributesBox, 1009},   {SizeBox, 1010},    {EaBox, 1104},
+    {TextBox, 1100},         {CaseBox, 1111},    {GoButton, 1012},
+    {StopButton, 1013},      {HelpButton, 1032}, {SearchPage::AboutButton, 1015},
+    {AllDrivesButton, 1031}, {AddButton, 1020},  {DeleteButton, 1021},
+    {AllButton, 1018},
 };
 
 constexpr int TitleString = 1000;
@@ -117,7 +119,9 @@ void setUpSpin(gui::WindowObject& window, int id, std::int64_t lower, std::int64
     field.setValue(value);
 }
 
-int right(const gui::ControlRef& control) { return control.x() + control.width(); }
+int right(const gui::ControlRef& control) {
+    return control.x() + control.width();
+}
 
 } // namespace
 
@@ -188,11 +192,10 @@ void SearchPage::setUpTime(gui::WindowObject& window) {
 void SearchPage::setUpAttributes(gui::WindowObject& window) {
     const auto& attributes = request_.attributes;
     showTestBox(window, AttributesBox, attributes.enabled);
-    const std::array states{std::pair{ReadOnlyBox, attributes.readOnly},
-                            std::pair{SystemBox, attributes.system},
-                            std::pair{HiddenBox, attributes.hidden},
-                            std::pair{ArchiveBox, attributes.archive},
-                            std::pair{HasEasBox, attributes.hasEas}};
+    const std::array states{
+        std::pair{ReadOnlyBox, attributes.readOnly}, std::pair{SystemBox, attributes.system},
+        std::pair{HiddenBox, attributes.hidden}, std::pair{ArchiveBox, attributes.archive},
+        std::pair{HasEasBox, attributes.hasEas}};
     for (const auto& [id, state] : states) {
         auto box = button(window, id);
         box.setEnabled(attributes.enabled);
@@ -280,13 +283,12 @@ void SearchPage::layOut(gui::WindowObject& window) {
                 label(window, BytesLabel)},
                row[0]);
     hangFromRow({NameCombo, SizeOperator}, row[0]);
-    placeOnRow({button(window, DateBox), spin(window, FirstDateSpin),
-                label(window, FirstDateSeparator), spin(window, SecondDateSpin),
-                label(window, SecondDateSeparator), spin(window, YearSpin),
-                button(window, AttributesBox), button(window, ReadOnlyBox),
-                button(window, SystemBox), button(window, HiddenBox), button(window, ArchiveBox),
-                button(window, HasEasBox)},
-               row[1]);
+    placeOnRow(
+        {button(window, DateBox), spin(window, FirstDateSpin), label(window, FirstDateSeparator),
+         spin(window, SecondDateSpin), label(window, SecondDateSeparator), spin(window, YearSpin),
+         button(window, AttributesBox), button(window, ReadOnlyBox), button(window, SystemBox),
+         button(window, HiddenBox), button(window, ArchiveBox), button(window, HasEasBox)},
+        row[1]);
     hangFromRow({DateOperator}, row[1]);
     placeOnRow({button(window, TimeBox), spin(window, HourSpin), label(window, TimeSeparator),
                 spin(window, MinuteSpin), button(window, EaBox)},

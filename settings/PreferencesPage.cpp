@@ -9,10 +9,10 @@
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
-#include <QWidget>
-
 #include <cstdint>
 #include <utility>
+
+#include <QWidget>
 
 namespace quarry {
 
@@ -43,11 +43,20 @@ constexpr std::pair<int, int> StaticLabels[] = {{3060, 1067}, {3064, 1066}, {306
 
 /// The buttons, and the string-table text each shows.
 constexpr std::pair<int, int> ButtonLabels[] = {
-    {AllDrivesBox, 1064},   {SkipCdBox, 1076},        {SkipNetworkBox, 1077},
-    {BrowseButton, 1063},   {MultipleFilesBox, 1065}, {PrefixPerFileBox, 1084},
-    {SuffixPerFileBox, 1085}, {IdleTimeButton, 1073}, {RegularButton, 1074},
-    {TimeCriticalButton, 1075}, {DayFirstButton, 1071}, {MonthFirstButton, 1072},
-    {3081, 1032},           {DontAskBox, 1099},
+    {AllDrivesBox, 1064},
+    {SkipCdBox, 1076},
+    {SkipNetworkBox, 1077},
+    {BrowseButton, 1063},
+    {MultipleFilesBox, 1065},
+    {PrefixPerFileBox, 1084},
+    {SuffixPerFileBox, 1085},
+    {IdleTimeButton, 1073},
+    {RegularButton, 1074},
+    {TimeCriticalButton, 1075},
+    {DayFirstButton, 1071},
+    {MonthFirstButton, 1072},
+    {3081, 1032},
+    {DontAskBox, 1099},
 };
 
 /// The check boxes that mirror one 0/1 setting each.
@@ -72,12 +81,12 @@ constexpr std::pair<int, std::string AppSettings::*> TextFields[] = {
 constexpr std::pair<int, std::int16_t> PriorityButtons[] = {
     {IdleTimeButton, 0}, {RegularButton, 1}, {TimeCriticalButton, 2}};
 
-gui::ControlRef control(gui::WindowObject& window, int id, std::string_view kind) {
+gui::ControlRef controlRef(gui::WindowObject& window, int id, std::string_view kind) {
     return {window, id, kind};
 }
 
 gui::ControlRef button(gui::WindowObject& window, int id) {
-    return control(window, id, gui::ButtonClass);
+    return controlRef(window, id, gui::ButtonClass);
 }
 
 } // namespace
@@ -94,7 +103,7 @@ void PreferencesPage::initialised(gui::WindowObject& window) {
 
 void PreferencesPage::setLabels(gui::WindowObject& window) {
     for (const auto& [id, stringId] : StaticLabels) {
-        control(window, id, gui::StaticClass).setText(resources::stringText(stringId));
+        controlRef(window, id, gui::StaticClass).setText(resources::stringText(stringId));
     }
     for (const auto& [id, stringId] : ButtonLabels) {
         button(window, id).setText(resources::stringText(stringId));
@@ -108,7 +117,7 @@ void PreferencesPage::showValues(gui::WindowObject& window) {
     for (const auto& [id, field] : TextFields) {
         // Setting the text reports a change that writes the setting: pass a copy.
         const std::string text = settings_.*field;
-        control(window, id, gui::EntryFieldClass).setText(text);
+        controlRef(window, id, gui::EntryFieldClass).setText(text);
     }
     enablePerFileBoxes(window);
     button(window, DayFirstButton).setCheckState(settings_.DateStyle == 0 ? 1 : 0);
@@ -135,7 +144,7 @@ bool PreferencesPage::control(gui::WindowObject& window, int id, gui::ControlEve
     if (event == TextChanged) {
         for (const auto& [fieldId, field] : TextFields) {
             if (fieldId == id) {
-                settings_.*field = control(window, id, gui::EntryFieldClass).text();
+                settings_.*field = controlRef(window, id, gui::EntryFieldClass).text();
             }
         }
         return false;
@@ -183,7 +192,7 @@ void PreferencesPage::browseForEditor(gui::WindowObject& window) {
         settings_.Editor = chosen;
     }
     const std::string editor = settings_.Editor;
-    control(window, EditorField, gui::EntryFieldClass).setText(editor);
+    controlRef(window, EditorField, gui::EntryFieldClass).setText(editor);
 }
 
 void PreferencesPage::activated(gui::WindowObject& window, bool active) {

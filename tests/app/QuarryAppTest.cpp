@@ -1,5 +1,6 @@
-#include "app/MainWindow.h"
 #include "app/QuarryApp.h"
+
+#include "app/MainWindow.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Notebook.h"
@@ -268,8 +269,8 @@ void QuarryAppTest::aboutDialogClosesOnlyWithOk() {
             gui::WindowObject* about = gui::WindowObject::containing(dialog);
             aboutEnabled.push_back(buttonWidget(search, 3043)->isEnabled());
             title = dialog->windowTitle();
-            version = QString::fromStdString(
-                gui::ControlRef(*about, 3046, gui::StaticClass).text());
+            version =
+                QString::fromStdString(gui::ControlRef(*about, 3046, gui::StaticClass).text());
             QTest::keyClick(dialog, Qt::Key_Escape);
             openAfterEscape = dialog->isVisible();
             dialog->close();

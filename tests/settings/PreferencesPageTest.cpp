@@ -86,8 +86,10 @@ private slots:
     void checkBoxesChangeTheirSettingAtOnce() {
         LoadedPreferences p(DefaultSettings("gedit"));
         const std::pair<int, std::int16_t AppSettings::*> boxes[] = {
-            {3082, &AppSettings::DontAskMe},  {3061, &AppSettings::AllDrvsOnInit},
-            {3062, &AppSettings::SkipCDDrvs}, {3063, &AppSettings::SkipNetDrvs},
+            {3082, &AppSettings::DontAskMe},
+            {3061, &AppSettings::AllDrvsOnInit},
+            {3062, &AppSettings::SkipCDDrvs},
+            {3063, &AppSettings::SkipNetDrvs},
             {3067, &AppSettings::EditorMultiFile}};
         for (const auto& [id, field] : boxes) {
             const std::int16_t before = p.settings.*field;
