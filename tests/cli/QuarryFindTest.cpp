@@ -153,9 +153,10 @@ TEST(QuarryFindTest, InterruptStopsTheRunAndKeepsWhatWasFound) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const std::string outPath = tree.path("out.txt");
         ChildWithStderrPipe child({QUARRY_FIND_BINARY, "--progress", tree.path("many")}, outPath);
-        EXPECT_TRUE(child.readErrLine().starts_with("Files found : 1 - "));
+        const std::string firstLine = child.readErrLine();
+        EXPECT_TRUE(firstLine.starts_with("Files found : 1 - ")) << firstLine;
         child.sendSignal(signal);
-        const std::string err = child.readErrToEnd();
+        const std::string err = firstLine + child.readErrToEnd();
         EXPECT_EQ(child.wait(), 130);
 
         const std::string cancelled = "Cancelled - goto Results to see files so far.\n";
