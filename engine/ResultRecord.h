@@ -33,15 +33,24 @@ struct RecordTime {
 /// Names and paths are raw bytes; views decode them for display, actions use
 /// them as they are. An empty string stands for "no text".
 struct ResultRecord {
-    std::string name;        ///< column 0
-    RecordDate date;         ///< column 1
-    RecordTime time;         ///< column 2
-    std::string attributes;  ///< column 3: "RSHA" with '_' for a clear attribute
-    std::uint64_t size = 0;  ///< column 4
-    std::string eaSize;      ///< column 5: decimal, or "N/A"
-    std::string eaNames;     ///< column 6: names each followed by "\r\n", or "N/A"
-    std::string fullPath;    ///< column 7: directory + name
-    std::string text;        ///< column 8: excerpt or error text
+    std::string name;       ///< column 0
+    RecordDate date;        ///< column 1
+    RecordTime time;        ///< column 2
+    std::string attributes; ///< column 3: "RSHA" with '_' for a clear attribute
+    std::uint64_t size = 0; ///< column 4
+    std::string eaSize;     ///< column 5: decimal, or "N/A"
+    std::string eaNames;    ///< column 6: names each followed by "\r\n", or "N/A"
+    std::string fullPath;   ///< column 7: directory + name
+    std::string text;       ///< column 8: excerpt or error text
 };
+
+struct FileFacts;
+
+/// Returns the Attributes column: "R", "S", "H", "A" for a set attribute and
+/// "_" for a clear one, in that order ("R__A" for read-only and archive).
+std::string attributeText(bool readOnly, bool system, bool hidden, bool archive);
+
+/// Returns the record of a matched file, every column filled from its facts.
+ResultRecord makeResultRecord(const FileFacts& facts);
 
 } // namespace quarry

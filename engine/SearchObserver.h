@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "engine/ResultRecord.h"
 #include "engine/SearchOutcome.h"
+
+#include <cstdint>
+#include <string>
 
 namespace quarry {
 

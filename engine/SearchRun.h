@@ -1,15 +1,15 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/PriorityClass.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
 #include "engine/SearchOutcome.h"
 #include "engine/StartPath.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace quarry {
 

@@ -1,0 +1,44 @@
+#include "engine/RunTexts.h"
+
+#include "engine/SearchTexts.h"
+
+namespace quarry {
+
+std::string progressText(std::int32_t filesFound, std::string_view directory) {
+    std::string text;
+    text.reserve(48 + directory.size());
+    text.append(texts::FilesFound)
+        .append(std::to_string(filesFound))
+        .append(texts::ProgressJoin)
+        .append(texts::CurrentPath)
+        .append(directory);
+    return text;
+}
+
+std::string titleText(std::int32_t filesFound) {
+    std::string text = std::to_string(filesFound);
+    text.append(texts::TitleJoin).append(texts::FilesMatchingPattern);
+    return text;
+}
+
+std::string textErrorText(std::string_view name, int error) {
+    std::string text(texts::ErrorAccessingFile);
+    text.append(" ").append(name).append(texts::ErrorCodeJoin).append(std::to_string(error));
+    return text;
+}
+
+std::string_view endText(SearchOutcome outcome, std::int32_t filesFound) noexcept {
+    if (filesFound <= 0)
+        return texts::NoMatchingFiles;
+    switch (outcome) {
+    case SearchOutcome::Finished:
+        return {};
+    case SearchOutcome::Cancelled:
+        return texts::CancelledSeeResults;
+    case SearchOutcome::Failed:
+        return texts::ErrorOccurred;
+    }
+    return {};
+}
+
+} // namespace quarry

@@ -1,0 +1,153 @@
+#include "engine/TextFinder.h"
+
+#include "engine/AsciiCase.h"
+#include "engine/FrequencyRank.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace quarry {
+
+namespace {
+
+// Room before each block for the bytes carried over from the one before, and
+// one byte after it that the quick search may look at to choose its shift.
+constexpr std::size_t CarryRoom = TextFinder::MaxTextLength - 1;
+constexpr std::size_t BufferSize = CarryRoom + TextFinder::BlockSize + 1;
+
+unsigned char foldByte(unsigned char c) noexcept {
+    return static_cast<unsigned char>(foldAscii(static_cast<char>(c)));
+}
+
+// How often a byte of the folded pattern occurs in the data it is compared
+// with: without case sensitivity 'E' stands for both 'E' and 'e'.
+std::uint32_t rankOf(unsigned char c, bool caseSensitive) {
+    std::uint32_t rank = FrequencyRank[c];
+    if (!caseSensitive && c >= 'A' && c <= 'Z')
+        rank += FrequencyRank[c + ('a' - 'A')];
+    return rank;
+}
+
+ssize_t readRetrying(int fd, unsigned char* into, std::size_t count) {
+    for (;;) {
+        const ssize_t got = ::read(fd, into, count);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+} // namespace
+
+TextFinder::TextFinder(std::string_view text, bool caseSensitive)
+    : pattern_(text.substr(0, MaxTextLength)), caseSensitive_(caseSensitive) {
+    if (!caseSensitive_)
+        std::transform(pattern_.begin(), pattern_.end(), pattern_.begin(), foldAscii);
+    buildTables();
+}
+
+TextFinder::~TextFinder() = default;
+
+void TextFinder::buildTables() {
+    const auto length = static_cast<std::uint32_t>(pattern_.size());
+    std::fill(std::begin(shift_), std::end(shift_), length + 1);
+    std::uint32_t lastWildcard = length;
+    for (std::uint32_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(pattern_[i]);
+        if (c == '?') {
+            lastWildcard = i;
+            continue;
+        }
+        shift_[c] = length - i;
+        probes_.push_back({c, i});
+    }
+    // A '?' matches whatever byte lands on it, so no shift may jump past it.
+    if (lastWildcard < length) {
+        const std::uint32_t limit = length - lastWildcard;
+        for (auto& s : shift_)
+            s = std::min(s, limit);
+    }
+    std::stable_sort(probes_.begin(), probes_.end(), [this](Probe a, Probe b) {
+        const auto rankA = rankOf(a.byte, caseSensitive_);
+        const auto rankB = rankOf(b.byte, caseSensitive_);
+        return rankA != rankB ? rankA < rankB : a.position > b.position;
+    });
+}
+
+// Quick search: memchr finds the next place of the rarest byte, the other bytes
+// are compared rarest first, and the byte just after the window chooses the
+// shift. hay[n] must be readable.
+std::size_t TextFinder::scan(const unsigned char* hay, std::size_t n) const noexcept {
+    const std::size_t length = pattern_.size();
+    if (length == 0 || n < length)
+        return std::string_view::npos;
+    if (probes_.empty())
+        return 0;
+    const Probe first = probes_.front();
+    const std::size_t lastStart = n - length;
+    std::size_t s = 0;
+    while (s <= lastStart) {
+        const void* hit = std::memchr(hay + s + first.position, first.byte, lastStart - s + 1);
+        if (hit == nullptr)
+            return std::string_view::npos;
+        s = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - hay) - first.position;
+        const bool all = std::all_of(probes_.begin() + 1, probes_.end(),
+                                     [&](Probe p) { return hay[s + p.position] == p.byte; });
+        if (all)
+            return s;
+        s += shift_[hay[s + length]];
+    }
+    return std::string_view::npos;
+}
+
+// Returns the bytes [0, n) of block_ as they are compared; bytes before `from`
+// were prepared with the block before.
+const unsigned char* TextFinder::prepareHaystack(std::size_t from, std::size_t n) noexcept {
+    block_[n] = 0;
+    if (caseSensitive_)
+        return block_.get();
+    unsigned char* folded = folded_.get();
+    for (std::size_t i = from; i < n; ++i)
+        folded[i] = foldByte(block_[i]);
+    folded[n] = 0;
+    return folded;
+}
+
+std::string TextFinder::excerptAt(std::size_t at, std::size_t n) const {
+    const unsigned char* begin = block_.get() + at;
+    const unsigned char* end = begin + std::min(MaxExcerptLength, n - at);
+    const unsigned char* stop = std::find_if(
+        begin, end, [](unsigned char c) { return c == '\0' || c == '\r' || c == '\n'; });
+    return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin)};
+}
+
+TextFinder::Result TextFinder::search(int fd) {
+    if (pattern_.empty())
+        return {};
+    if (!block_) {
+        block_ = std::make_unique_for_overwrite<unsigned char[]>(BufferSize);
+        if (!caseSensitive_)
+            folded_ = std::make_unique_for_overwrite<unsigned char[]>(BufferSize);
+    }
+    const std::size_t carryMax = pattern_.size() - 1;
+    std::size_t kept = 0;
+    for (;;) {
+        const ssize_t got = readRetrying(fd, block_.get() + kept, BlockSize);
+        if (got < 0)
+            return {Status::ReadError, {}, errno};
+        if (got == 0)
+            return {};
+        const std::size_t n = kept + static_cast<std::size_t>(got);
+        const std::size_t at = scan(prepareHaystack(kept, n), n);
+        if (at != std::string_view::npos)
+            return {Status::Found, excerptAt(at, n), 0};
+        // Keep the tail that could begin an occurrence ending in the next block.
+        kept = std::min(carryMax, n);
+        std::memmove(block_.get(), block_.get() + n - kept, kept);
+        if (!caseSensitive_)
+            std::memmove(folded_.get(), folded_.get() + n - kept, kept);
+    }
+}
+
+} // namespace quarry

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarry {
+
+/// Looks for one search text in the contents of files. One finder serves a
+/// whole run: the tables are built once and the read buffer is reused for
+/// every file. Not thread-safe; one search at a time.
+///
+/// "?" in the text matches any single byte. Without case sensitivity the
+/// bytes a to z and A to Z compare equal; bytes of 128 and above always
+/// compare exactly. Files are read in blocks, and a text that spans two blocks
+/// is found; the first occurrence in the file wins.
+class TextFinder {
+public:
+    static constexpr std::size_t MaxTextLength = 256;
+    static constexpr std::size_t MaxExcerptLength = 80;
+    static constexpr std::size_t BlockSize = std::size_t{128} * 1024;
+
+    enum class Status { Found, NotFound, ReadError };
+
+    struct Result {
+        Status status = Status::NotFound;
+        /// When found: the bytes from the match up to the first NUL, CR or LF,
+        /// at most MaxExcerptLength and never past the bytes read.
+        std::string excerpt;
+        int error = 0; ///< the errno of a failed read
+    };
+
+    /// Prepares a search for text, of which only the first MaxTextLength bytes
+    /// count. An empty text finds nothing.
+    TextFinder(std::string_view text, bool caseSensitive);
+    ~TextFinder();
+    TextFinder(const TextFinder&) = delete;
+    TextFinder& operator=(const TextFinder&) = delete;
+
+    /// Reads fd from its current offset until the text is found or the data
+    /// ends. Returns Found with the excerpt, NotFound, or ReadError with the
+    /// errno of the read that failed. Does not close fd.
+    Result search(int fd);
+
+    /// The text as it is searched: cut, and upper-cased when case is ignored.
+    const std::string& pattern() const noexcept { return pattern_; }
+
+private:
+    struct Probe {
+        unsigned char byte;
+        std::uint32_t position;
+    };
+
+    void buildTables();
+    std::size_t scan(const unsigned char* hay, std::size_t n) const noexcept;
+    const unsigned char* prepareHaystack(std::size_t from, std::size_t n) noexcept;
+    std::string excerptAt(std::size_t at, std::size_t n) const;
+
+    std::string pattern_;
+    bool caseSensitive_;
+    std::uint32_t shift_[256] = {};
+    std::vector<Probe> probes_;               ///< the non-'?' bytes, rarest first
+    std::unique_ptr<unsigned char[]> block_;  ///< carried bytes, a block, one spare
+    std::unique_ptr<unsigned char[]> folded_; ///< upper-cased copy when case is ignored
+};
+
+} // namespace quarry

@@ -1,0 +1,32 @@
+#include "engine/RunTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace quarry {
+namespace {
+
+TEST(RunTextsTest, ProgressTitleAndErrorTexts) {
+    EXPECT_EQ(progressText(12, "/usr/share/"), "Files found : 12 - Current Path : /usr/share/");
+    EXPECT_EQ(titleText(12), "12  files matching search pattern");
+    EXPECT_EQ(textErrorText("secret.txt", 13), "Error accessing file:   secret.txt ...RC = 13");
+}
+
+TEST(RunTextsTest, EndTextDependsOnOutcomeOnlyWhenSomethingWasFound) {
+    struct Case {
+        SearchOutcome outcome;
+        std::int32_t found;
+        std::string_view text;
+    } const cases[] = {
+        {SearchOutcome::Finished, 0, "No matching files found."},
+        {SearchOutcome::Cancelled, 0, "No matching files found."},
+        {SearchOutcome::Failed, 0, "No matching files found."},
+        {SearchOutcome::Finished, 3, ""},
+        {SearchOutcome::Cancelled, 3, "Cancelled - goto Results to see files so far."},
+        {SearchOutcome::Failed, 3, "An error occurred!"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(endText(c.outcome, c.found), c.text) << static_cast<int>(c.outcome) << c.found;
+}
+
+} // namespace
+} // namespace quarry

@@ -1,0 +1,73 @@
+#include "TempTree.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace quarry::testing {
+
+namespace {
+
+int removeEntry(const char* path, const struct stat* /*st*/, int /*flag*/, struct FTW* /*ftw*/) {
+    // Make directories writable again, in case a test took the write bit away.
+    ::chmod(path, S_IRWXU);
+    return ::remove(path);
+}
+
+} // namespace
+
+TempTree::TempTree() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quarry-test-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    root_ = pattern + "/";
+}
+
+TempTree::~TempTree() {
+    ::nftw(root_.c_str(), removeEntry, 64, FTW_DEPTH | FTW_PHYS);
+}
+
+void TempTree::file(std::string_view relative, std::string_view contents) const {
+    const std::string full = path(relative);
+    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << full << ": " << std::strerror(errno);
+    ASSERT_EQ(::write(fd, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
+    ::close(fd);
+}
+
+void TempTree::dir(std::string_view relative) const {
+    const std::string full = path(relative);
+    ASSERT_EQ(::mkdir(full.c_str(), 0755), 0) << full << ": " << std::strerror(errno);
+}
+
+void TempTree::link(std::string_view relative, std::string_view target) const {
+    const std::string full = path(relative);
+    ASSERT_EQ(::symlink(std::string(target).c_str(), full.c_str()), 0) << std::strerror(errno);
+}
+
+void TempTree::touch(std::string_view relative, int year, int month, int day, int hour, int minute,
+                     int second) const {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    const timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    const std::string full = path(relative);
+    ASSERT_EQ(::utimensat(AT_FDCWD, full.c_str(), times, AT_SYMLINK_NOFOLLOW), 0)
+        << std::strerror(errno);
+}
+
+} // namespace quarry::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quarry::testing {
+
+/// A temporary directory that is removed with everything in it when the
+/// object goes. Paths given to its functions are relative to it.
+class TempTree {
+public:
+    TempTree();
+    ~TempTree();
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
+    /// The directory's absolute path, ending in '/'.
+    const std::string& root() const noexcept { return root_; }
+    std::string path(std::string_view relative) const { return root_ + std::string(relative); }
+
+    /// Writes a file (parents must exist); fails the test on error.
+    void file(std::string_view relative, std::string_view contents = {}) const;
+    void dir(std::string_view relative) const;
+    void link(std::string_view relative, std::string_view target) const;
+    /// Sets the last write time to a local date and time.
+    void touch(std::string_view relative, int year, int month, int day, int hour, int minute,
+               int second) const;
+
+private:
+    std::string root_;
+};
+
+} // namespace quarry::testing

@@ -1,0 +1,138 @@
+#include "engine/TextFinder.h"
+
+#include "TempTree.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace quarry {
+namespace {
+
+class TextFinderTest : public ::testing::Test {
+protected:
+    /// Searches a file holding contents for text.
+    TextFinder::Result searchIn(std::string_view contents, std::string_view text,
+                                bool caseSensitive = true) {
+        tree.file("f", contents);
+        TextFinder finder(text, caseSensitive);
+        return searchFile(finder);
+    }
+
+    TextFinder::Result searchFile(TextFinder& finder) const {
+        const int fd = ::open(tree.path("f").c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(fd, 0);
+        auto result = finder.search(fd);
+        ::close(fd);
+        return result;
+    }
+
+    testing::TempTree tree;
+};
+
+using Status = TextFinder::Status;
+
+TEST_F(TextFinderTest, FindsTextAndGivesTheLineFromThere) {
+    const auto result = searchIn("first line\nthe needle here\r\nlast", "needle");
+    EXPECT_EQ(result.status, Status::Found);
+    EXPECT_EQ(result.excerpt, "needle here");
+    EXPECT_EQ(searchIn("no such thing", "needle").status, Status::NotFound);
+    EXPECT_EQ(searchIn("", "needle").status, Status::NotFound);
+    EXPECT_EQ(searchIn("needl", "needle").status, Status::NotFound);
+}
+
+TEST_F(TextFinderTest, ExcerptStopsAtNulCrLfEightyBytesOrEndOfData) {
+    struct Case {
+        std::string contents;
+        std::string excerpt;
+    } const cases[] = {
+        {std::string("key=a\0b", 7), "key=a"},
+        {"key=a\rb", "key=a"},
+        {"key=a\nb", "key=a"},
+        {"xx key=tail", "key=tail"},
+        {"key=" + std::string(200, 'v'), "key=" + std::string(76, 'v')},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(searchIn(c.contents, "key=").excerpt, c.excerpt);
+}
+
+TEST_F(TextFinderTest, QuestionMarkMatchesAnyByte) {
+    EXPECT_EQ(searchIn("colour color", "col?r").excerpt, "color");
+    EXPECT_EQ(searchIn("a\nb", "a?b").status, Status::Found);
+    // Only '?': the match is the first byte of a file long enough.
+    EXPECT_EQ(searchIn("xyz\nmore", "??").excerpt, "xyz");
+    EXPECT_EQ(searchIn("", "?").status, Status::NotFound);
+    // A '?' near the end limits the shift: "ab?" must not skip "abX".
+    EXPECT_EQ(searchIn("zzzzabXzz", "ab?").excerpt, "abXzz");
+}
+
+TEST_F(TextFinderTest, IgnoringCaseFoldsAsciiLettersOnly) {
+    EXPECT_EQ(searchIn("Some NEEDLE here", "needle", false).excerpt, "NEEDLE here");
+    EXPECT_EQ(searchIn("Some NEEDLE here", "needle", true).status, Status::NotFound);
+    // Bytes above 127 compare exactly: a lower-case umlaut does not find the
+    // upper-case one, in UTF-8 or in a single-byte code page.
+    EXPECT_EQ(searchIn("GR\xC3\x9C"
+                       "N",
+                       "gr\xC3\xBCn", false)
+                  .status,
+              Status::NotFound);
+    EXPECT_EQ(searchIn("GR\x9AN", "gr\x81n", false).status, Status::NotFound);
+    EXPECT_EQ(searchIn("gr\xC3\xBCn", "GR\xC3\xBCN", false).status, Status::Found);
+}
+
+TEST_F(TextFinderTest, FindsTextAcrossBlockBoundaries) {
+    const std::string text = "boundary-text";
+    for (bool caseSensitive : {true, false}) {
+        for (std::size_t before : {std::size_t{1}, text.size() - 1}) {
+            std::string contents(TextFinder::BlockSize - before, 'x');
+            contents += text + "\n";
+            EXPECT_EQ(searchIn(contents, text, caseSensitive).excerpt, text)
+                << before << " bytes in the first block";
+        }
+    }
+    // A long text straddling the boundary after many blocks.
+    std::string contents(3 * TextFinder::BlockSize - 100, 'y');
+    const std::string longText(256, 'q');
+    contents += longText;
+    EXPECT_EQ(searchIn(contents, longText).status, Status::Found);
+}
+
+TEST_F(TextFinderTest, FirstOccurrenceWins) {
+    std::string contents = "one: MARK first\n";
+    contents += std::string(TextFinder::BlockSize, '.') + "MARK second";
+    EXPECT_EQ(searchIn(contents, "MARK").excerpt, "MARK first");
+}
+
+TEST_F(TextFinderTest, TextIsCutAt256Bytes) {
+    const std::string head(256, 'h');
+    const std::string text = head + std::string(44, 't');
+    TextFinder finder(text, true);
+    EXPECT_EQ(finder.pattern(), head);
+    tree.file("f", "..." + head + "zz");
+    EXPECT_EQ(searchFile(finder).status, Status::Found);
+}
+
+TEST_F(TextFinderTest, OneFinderServesManyFiles) {
+    TextFinder finder("Needle", false);
+    tree.file("f", std::string(TextFinder::BlockSize - 3, 'n') + "needle");
+    EXPECT_EQ(searchFile(finder).excerpt, "needle");
+    tree.file("f", "nothing in here");
+    EXPECT_EQ(searchFile(finder).status, Status::NotFound);
+    tree.file("f", "NEEDLE");
+    EXPECT_EQ(searchFile(finder).excerpt, "NEEDLE");
+}
+
+TEST_F(TextFinderTest, ReadFailureGivesTheErrno) {
+    const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    TextFinder finder("x", true);
+    const auto result = finder.search(fd);
+    ::close(fd);
+    EXPECT_EQ(result.status, Status::ReadError);
+    EXPECT_EQ(result.error, EISDIR);
+}
+
+} // namespace
+} // namespace quarry
