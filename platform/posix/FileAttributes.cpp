@@ -1,0 +1,180 @@
+#include "platform/posix/FileAttributes.h"
+
+#include "platform/posix/DosAttrib.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace quarry::posix {
+
+namespace {
+
+constexpr const char* DosAttribXattr = "user.DOSATTRIB";
+constexpr mode_t AllWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr unsigned long ExfatSuperMagic = 0x2011BAB0UL;
+
+bool isDotName(std::string_view name) noexcept {
+    return !name.empty() && name.front() == '.';
+}
+
+/// Opens path only to ask or tell the FAT driver; never waits on a FIFO.
+int openForIoctl(const char* path, int& fd) {
+    fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return fd < 0 ? errno : 0;
+}
+
+int fatAttributes(const char* path, std::uint32_t& attributes) {
+    int fd = -1;
+    if (const int error = openForIoctl(path, fd); error != 0) {
+        return error;
+    }
+    const int result = ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+int setFatAttributes(const char* path, std::uint8_t wanted) {
+    int fd = -1;
+    if (const int error = openForIoctl(path, fd); error != 0) {
+        return error;
+    }
+    std::uint32_t attributes = 0;
+    int result = ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 ? 0 : errno;
+    if (result == 0) {
+        attributes = (attributes & ~std::uint32_t{AttrChangeable}) | wanted;
+        result = ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0 ? 0 : errno;
+    }
+    ::close(fd);
+    return result;
+}
+
+bool isFatPath(const char* path) {
+    struct statfs fs {};
+    if (statfs(path, &fs) != 0) {
+        return false;
+    }
+    const auto magic = static_cast<unsigned long>(fs.f_type);
+    return magic == MSDOS_SUPER_MAGIC || magic == ExfatSuperMagic;
+}
+
+/// The DOS bits kept in user.DOSATTRIB, or none when there is no such value
+/// or it cannot be understood.
+std::uint32_t storedDosBits(const char* path, std::string& value) {
+    if (readXattr(path, DosAttribXattr, value) != 0) {
+        value.clear();
+        return 0;
+    }
+    return DosAttrib::parse(value).value_or(0);
+}
+
+/// Writes the hidden, system and archive bits (and keeps a stored read-only
+/// bit only while the file stays read-only) into user.DOSATTRIB.
+int writeDosBits(const char* path, std::string_view name, std::uint8_t wanted) {
+    std::string existing;
+    const bool hadValue = readXattr(path, DosAttribXattr, existing) == 0;
+    const std::uint32_t old = hadValue ? DosAttrib::parse(existing).value_or(0) : 0;
+    const std::uint32_t bits = (old & ~std::uint32_t{AttrChangeable}) |
+                               (wanted & (AttrHidden | AttrSystem | AttrArchive)) |
+                               (old & wanted & AttrReadOnly);
+    if (hadValue && bits == old) {
+        return 0;
+    }
+    // A dot-name is hidden by its name: no value is created just to say so.
+    const std::uint32_t impliedByName = isDotName(name) ? AttrHidden : 0U;
+    const std::uint32_t meaningful = bits & ~impliedByName;
+    if (!hadValue && meaningful == 0) {
+        return 0;
+    }
+    const std::string value = DosAttrib::update(existing, bits);
+    return setxattr(path, DosAttribXattr, value.data(), value.size(), 0) == 0 ? 0 : errno;
+}
+
+int setReadOnly(const char* path, mode_t mode, bool readOnly) {
+    const bool isReadOnly = (mode & AllWriteBits) == 0;
+    if (readOnly == isReadOnly) {
+        return 0;
+    }
+    const mode_t permissions = mode & 07777;
+    const mode_t changed = readOnly ? (permissions & ~AllWriteBits) : (permissions | S_IWUSR);
+    return chmod(path, changed) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+std::string_view baseName(std::string_view path) noexcept {
+    while (path.size() > 1 && path.back() == '/') {
+        path.remove_suffix(1);
+    }
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+int FileAttributes::read(const char* path, std::string_view name, mode_t mode,
+                         const XattrList& xattrs, bool fat, std::uint8_t& attributes) {
+    std::uint32_t bits = 0;
+    if (fat) {
+        if (const int error = fatAttributes(path, bits); error != 0) {
+            return error;
+        }
+    } else if (xattrs.hasDosAttrib()) {
+        thread_local std::string value;
+        bits = storedDosBits(path, value);
+    }
+    if ((mode & AllWriteBits) == 0) {
+        bits |= AttrReadOnly;
+    }
+    if (isDotName(name)) {
+        bits |= AttrHidden;
+    }
+    attributes = static_cast<std::uint8_t>(bits & AttrChangeable);
+    return 0;
+}
+
+int FileAttributes::read(const char* path, std::uint8_t& attributes) {
+    struct stat st {};
+    if (stat(path, &st) != 0) {
+        return errno;
+    }
+    XattrList xattrs;
+    if (const int error = xattrs.load(path); error != 0) {
+        return error;
+    }
+    return read(path, baseName(path), st.st_mode, xattrs, isFatPath(path), attributes);
+}
+
+int FileAttributes::write(const char* path, std::uint8_t attributes) {
+    const std::uint8_t wanted = attributes & AttrChangeable;
+    const std::string_view name = baseName(path);
+    if (isDotName(name) && (wanted & AttrHidden) == 0) {
+        return EPERM; // the name itself hides the file
+    }
+    struct stat st {};
+    if (stat(path, &st) != 0) {
+        return errno;
+    }
+    if (isFatPath(path)) {
+        return setFatAttributes(path, wanted);
+    }
+    const bool readOnly = (wanted & AttrReadOnly) != 0;
+    // Writing an xattr needs write permission: give it back first when the
+    // file stops being read-only, take it away last when it becomes so.
+    if (!readOnly) {
+        if (const int error = setReadOnly(path, st.st_mode, false); error != 0) {
+            return error;
+        }
+    }
+    if (const int error = writeDosBits(path, name, wanted); error != 0) {
+        return error;
+    }
+    return readOnly ? setReadOnly(path, st.st_mode, true) : 0;
+}
+
+} // namespace quarry::posix

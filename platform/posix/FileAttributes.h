@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/posix/XattrList.h"
+
+#include <cstdint>
+#include <string_view>
+#include <sys/types.h>
+
+namespace quarry::posix {
+
+/// The DOS attributes of files on Linux: read-only from the write bits, hidden
+/// from a dot-name, and the bits kept in "user.DOSATTRIB"; on vfat and exfat
+/// the real attributes through the FAT ioctls.
+class FileAttributes {
+public:
+    /// The attributes (AttrReadOnly | AttrHidden | AttrSystem | AttrArchive) of
+    /// the file at path named name, whose mode is known and whose xattrs were
+    /// listed into xattrs (user.DOSATTRIB is read only when listed). On a FAT
+    /// file system (fat true) the file is opened for the ioctl. Returns 0 or the
+    /// errno value; a DOSATTRIB value that cannot be read or understood adds no
+    /// bits and is no failure.
+    static int read(const char* path, std::string_view name, mode_t mode, const XattrList& xattrs,
+                    bool fat, std::uint8_t& attributes);
+
+    /// Reads the attributes of path on its own (stat, listxattr, fstatfs).
+    /// Returns 0 or the errno value.
+    static int read(const char* path, std::uint8_t& attributes);
+
+    /// Gives the file at path exactly the attributes asked for (the four
+    /// changeable bits; others are ignored). Read-only set clears every write
+    /// bit, cleared gives back the owner's; hidden, system and archive go to
+    /// user.DOSATTRIB (a binary value is patched in place, the text form is
+    /// written otherwise, no xattr is created for no bits) or to the FAT ioctl.
+    /// Returns 0 or the errno value: EPERM for un-hiding a dot-name (its name
+    /// hides it), ENOTSUP where the file system keeps no DOS bits.
+    static int write(const char* path, std::uint8_t attributes);
+};
+
+/// The last component of path (after the last '/').
+std::string_view baseName(std::string_view path) noexcept;
+
+} // namespace quarry::posix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quarry::posix {
+
+/// A regular file opened for reading its contents. Owns the descriptor.
+class ReadableFile {
+public:
+    ReadableFile() = default;
+    ~ReadableFile();
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    /// Opens `name` in the directory dirFd for reading (a link is followed) and
+    /// makes sure it is a regular file before anything is read: a FIFO or
+    /// device put in its place is never waited on. Returns 0 or the errno value
+    /// (EACCES, ENOENT, ...; EINVAL when it is not a regular file, EISDIR for a
+    /// directory).
+    int openAt(int dirFd, const char* name);
+
+    /// Reads up to capacity bytes into buffer; got is 0 at the end of the
+    /// file. Returns 0 or the errno value of the failed read.
+    int read(void* buffer, std::size_t capacity, std::size_t& got);
+
+    /// Size of the open file in bytes, from the check made at open.
+    std::int64_t size() const noexcept { return size_; }
+    bool isOpen() const noexcept { return fd_ >= 0; }
+
+    void close() noexcept;
+
+private:
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+};
+
+} // namespace quarry::posix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/PriorityClass.h"
+
+namespace quarry::posix {
+
+/// Puts the calling thread (only it) into a priority class: IdleTime is
+/// SCHED_IDLE with the idle I/O class; Regular is SCHED_OTHER at nice 0 with
+/// the default I/O class; TimeCritical is SCHED_OTHER at nice -10, which needs
+/// privilege; NoChange does nothing. Returns 0 or the errno value of the call
+/// that was refused (EPERM, EACCES); the thread may then be partly changed.
+int setThreadPriority(PriorityClass priority);
+
+} // namespace quarry::posix

@@ -1,0 +1,126 @@
+#include "platform/posix/XattrList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <sys/xattr.h>
+
+namespace quarry::posix {
+
+namespace {
+
+constexpr std::string_view UserPrefix = "user.";
+constexpr std::string_view DosAttribName = "DOSATTRIB";
+constexpr std::size_t InitialListSize = 256;
+// A file can gain xattrs between the size query and the listing; a few rounds
+// are plenty, and the loop must end.
+constexpr int ResizeAttempts = 4;
+
+std::string userName(std::string_view eaName) {
+    std::string full;
+    full.reserve(UserPrefix.size() + eaName.size());
+    full.append(UserPrefix).append(eaName);
+    return full;
+}
+
+} // namespace
+
+bool XattrList::isInternalName(std::string_view name) noexcept {
+    return name == DosAttribName || name == "SAMBA_PAI" || name == "DosEAs" ||
+           name == "DosStreams" || name.starts_with("DosStream.");
+}
+
+void XattrList::clear() noexcept {
+    eas_.clear();
+    hasDosAttrib_ = false;
+}
+
+int XattrList::load(const char* path) {
+    clear();
+    if (buffer_.empty()) {
+        buffer_.resize(InitialListSize);
+    }
+    ssize_t got = -1;
+    for (int attempt = 0; attempt < ResizeAttempts; ++attempt) {
+        got = listxattr(path, buffer_.data(), buffer_.size());
+        if (got >= 0 || errno != ERANGE) {
+            break;
+        }
+        const ssize_t needed = listxattr(path, nullptr, 0);
+        if (needed < 0) {
+            break;
+        }
+        buffer_.resize(static_cast<std::size_t>(needed) + InitialListSize);
+    }
+    if (got < 0) {
+        return errno == ENOTSUP ? 0 : errno;
+    }
+    const std::string_view all(buffer_.data(), static_cast<std::size_t>(got));
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\0', start);
+        if (end == std::string_view::npos) {
+            end = all.size();
+        }
+        const std::string_view name = all.substr(start, end - start);
+        start = end + 1;
+        if (!name.starts_with(UserPrefix)) {
+            continue; // security.*, system.*, trusted.* are not EAs
+        }
+        const std::string_view ea = name.substr(UserPrefix.size());
+        if (ea == DosAttribName) {
+            hasDosAttrib_ = true;
+        } else if (!ea.empty() && !isInternalName(ea)) {
+            eas_.push_back(ea);
+        }
+    }
+    return 0;
+}
+
+int XattrList::listSize(const char* path, std::int64_t& size) const {
+    std::int64_t total = 4;
+    for (const std::string_view ea : eas_) {
+        const ssize_t valueLength = getxattr(path, userName(ea).c_str(), nullptr, 0);
+        if (valueLength < 0) {
+            if (errno == ENODATA) {
+                continue; // removed since the listing
+            }
+            return errno;
+        }
+        total += 4 + static_cast<std::int64_t>(ea.size()) + 1 + valueLength;
+    }
+    size = total;
+    return 0;
+}
+
+int readXattr(const char* path, const char* name, std::string& value) {
+    // Most values (DOSATTRIB among them) fit the first buffer: one call.
+    value.resize(std::max<std::size_t>(value.capacity(), InitialListSize));
+    for (int attempt = 0; attempt < ResizeAttempts; ++attempt) {
+        const ssize_t got = getxattr(path, name, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return 0;
+        }
+        if (errno != ERANGE) {
+            value.clear();
+            return errno;
+        }
+        const ssize_t needed = getxattr(path, name, nullptr, 0);
+        if (needed < 0) {
+            value.clear();
+            return errno;
+        }
+        value.resize(static_cast<std::size_t>(needed) + InitialListSize);
+    }
+    value.clear();
+    return ERANGE;
+}
+
+int writeEa(const char* path, std::string_view eaName, std::string_view value) {
+    if (eaName.empty()) {
+        return EINVAL;
+    }
+    return setxattr(path, userName(eaName).c_str(), value.data(), value.size(), 0) == 0 ? 0 : errno;
+}
+
+} // namespace quarry::posix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarry::posix {
+
+/// The extended attributes of one file, from one listxattr call: the file's EAs
+/// (its "user." xattrs, prefix removed, in listxattr order, without Samba's
+/// internal names) and whether "user.DOSATTRIB" is there. Reuse one object for
+/// many files: the name buffer is kept.
+class XattrList {
+public:
+    /// Lists the xattrs of path, following a final symbolic link (the EAs of a
+    /// link to a file are the file's). Returns 0 or the errno value; a file
+    /// system without xattr support (ENOTSUP) counts as a file without EAs and
+    /// returns 0. After a failure the list is empty.
+    int load(const char* path);
+
+    /// Forgets the names, as for a file without xattrs.
+    void clear() noexcept;
+
+    /// True when the file has "user.DOSATTRIB", so its DOS attributes are
+    /// worth reading.
+    bool hasDosAttrib() const noexcept { return hasDosAttrib_; }
+    bool hasEas() const noexcept { return !eas_.empty(); }
+    /// The EA names (without "user.") in listxattr order.
+    const std::vector<std::string_view>& eaNames() const noexcept { return eas_; }
+
+    /// The EA list size: 4 + the sum over the EAs of (4 + length of name + 1 +
+    /// length of value); 4 for a file without EAs. Asks each EA's value length
+    /// of path (one getxattr each); an EA removed meanwhile is left out. Returns
+    /// 0 or the errno value of a failed query.
+    int listSize(const char* path, std::int64_t& size) const;
+
+    /// True for a "user." xattr that is not an EA: Samba's own bookkeeping.
+    static bool isInternalName(std::string_view nameWithoutPrefix) noexcept;
+
+private:
+    std::vector<char> buffer_;
+    std::vector<std::string_view> eas_;
+    bool hasDosAttrib_ = false;
+};
+
+/// Reads the xattr `name` (full name, e.g. "user.DOSATTRIB") of path, following
+/// a final link, into value. Returns 0 or the errno value (ENODATA: not there).
+int readXattr(const char* path, const char* name, std::string& value);
+
+/// Writes the EA `eaName` (without "user.": ".LONGNAME" becomes
+/// "user..LONGNAME") of path, following a final link. Returns 0 or the errno
+/// value (ENOTSUP where the file system keeps no xattrs).
+int writeEa(const char* path, std::string_view eaName, std::string_view value);
+
+} // namespace quarry::posix
