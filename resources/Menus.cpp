@@ -5,6 +5,9 @@
 namespace quarry::resources {
 namespace {
 
+// Tables are laid out by hand, one entry per line or group.
+// clang-format off
+
 using enum MenuItemKind;
 
 constexpr MenuItem kViewItems[] = {
@@ -57,6 +60,8 @@ constexpr Accelerator kResultsAccelerators[] = {
 constexpr AcceleratorTable kAcceleratorTables[] = {
     {.id = 3053, .accelerators = kResultsAccelerators},
 };
+
+// clang-format on
 
 } // namespace
 

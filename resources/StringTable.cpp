@@ -1,3 +1,4 @@
+#include "engine/SearchTexts.h"
 #include "resources/ResourceTypes.h"
 
 #include <algorithm>
@@ -5,14 +6,14 @@
 namespace quarry::resources {
 namespace {
 
-// TODO: take the search engine's texts from engine/SearchTexts.h once it is on main.
+// Texts the search engine also shows come from the engine, so each is written once.
 constexpr StringEntry kStrings[] = {
     {1000, "Quarry 1.4"},
-    {1001, "Files found : "},
-    {1002, "Cancelled - goto Results to see files so far."},
-    {1003, "No matching files found."},
+    {1001, texts::FilesFound},
+    {1002, texts::CancelledSeeResults},
+    {1003, texts::NoMatchingFiles},
     {1004, "Path does not exist!"},
-    {1005, "An error occurred!"},
+    {1005, texts::ErrorOccurred},
     {1006, "Name"},
     {1007, "Date"},
     {1008, "Time"},
@@ -30,7 +31,7 @@ constexpr StringEntry kStrings[] = {
     {1021, "~Delete"},
     {1023, "Path already in List of search paths!"},
     {1028, "File not found : "},
-    {1029, "files matching search pattern"},
+    {1029, texts::FilesMatchingPattern},
     {1030, "Failed to delete file : "},
     {1031, "All Dri~ves"},
     {1032, "~Help"},
@@ -78,7 +79,7 @@ constexpr StringEntry kStrings[] = {
     {1077, "Skip ~Network Drives"},
     {1078, "SkipCDDrvs"},
     {1079, "SkipNetDrvs"},
-    {1080, "Failed to set Thread-Priority!"},
+    {1080, texts::PriorityFailed},
     {1081, "EditorPrefix"},
     {1082, "EditorPrefixPerFile"},
     {1083, "EditorSuffixPerFile"},
@@ -89,16 +90,16 @@ constexpr StringEntry kStrings[] = {
     {1088, "My favourite Editor"},
     {1090, "WNDSearch"},
     {1091, "WNDSettings"},
-    {1092, "Current Path : "},
-    {1093, "N/A"},
+    {1092, texts::CurrentPath},
+    {1093, texts::NotAvailable},
     {1094, "Select Search Path to add"},
     {1095, "File System of target Path: "},
-    {1096, "N/A"},
+    {1096, texts::NotAvailable},
     {1097, "UNC"},
     {1098, "DontAskMe"},
     {1099, "D~on't ask me trivia"},
     {1100, "~Text"},
-    {1101, "Error accessing file:  "},
+    {1101, texts::ErrorAccessingFile},
     {1102, "Failed to change the attributes for the file"},
     {1103, "EAs"},
     {1104, "EA"},

@@ -1,0 +1,81 @@
+#include "platform/gui/Application.h"
+
+#include "platform/gui/HelpInstance.h"
+
+#include <system_error>
+
+namespace quarry::gui {
+
+namespace {
+
+std::filesystem::path programDirectory() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : program.parent_path();
+}
+
+} // namespace
+
+Application::Application() = default;
+Application::~Application() = default;
+
+Application& Application::instance() {
+    static Application application;
+    return application;
+}
+
+void Application::announce(std::string moduleName, std::string title) {
+    moduleName_ = std::move(moduleName);
+    title_ = std::move(title);
+    messageFile_.reset();
+}
+
+std::vector<std::filesystem::path> Application::dataDirectories() const {
+    if (!dataDirectories_.empty()) {
+        return dataDirectories_;
+    }
+    const auto program = programDirectory();
+    return {program, (program / ".." / "share" / "quarry").lexically_normal()};
+}
+
+void Application::setDataDirectories(std::vector<std::filesystem::path> directories) {
+    dataDirectories_ = std::move(directories);
+    messageFile_.reset();
+}
+
+std::filesystem::path Application::findDataFile(const std::string& name) const {
+    const auto directories = dataDirectories();
+    for (const auto& directory : directories) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(directory / name, error)) {
+            return directory / name;
+        }
+    }
+    return directories.empty() ? std::filesystem::path(name) : directories.front() / name;
+}
+
+std::filesystem::path Application::messageFilePath() const {
+    return findDataFile(moduleName_ + ".msg");
+}
+
+std::filesystem::path Application::helpLibraryPath() const {
+    return findDataFile(moduleName_ + ".hlp");
+}
+
+const MessageFile& Application::messageFile() {
+    if (!messageFile_) {
+        messageFile_ = std::make_unique<MessageFile>(MessageFile::load(messageFilePath()));
+    }
+    return *messageFile_;
+}
+
+bool Application::createHelp(int helpTableId) {
+    help_ = HelpInstance::create(helpTableId, HelpLibrary::load(helpLibraryPath()));
+    return help_ != nullptr;
+}
+
+void Application::destroyHelp() {
+    help_.reset();
+}
+
+} // namespace quarry::gui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quarry::gui {
+
+class WindowObject;
+
+/// One file dialog as it is about to be shown.
+struct FileDialogRequest {
+    std::string title;
+    std::string initialName;
+    WindowObject* owner = nullptr;
+};
+
+/// Shows the modal open-file dialog centred over `owner` with `title`. An initial name
+/// with "*" or "?" is a name filter ("*": every file), any other names the file
+/// preselected. Returns the chosen file's full path, "" when cancelled.
+std::string openFileDialog(WindowObject* owner, std::string_view title,
+                           std::string_view initialName = "*");
+
+/// Replaces the dialog with `presenter` (tests, scripted runs); an empty function
+/// restores the real dialog. Returns the previous presenter.
+using FileDialogPresenter = std::function<std::string(const FileDialogRequest&)>;
+FileDialogPresenter setFileDialogPresenter(FileDialogPresenter presenter);
+
+} // namespace quarry::gui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/gui/HelpLibrary.h"
+
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+class QDialog;
+class QTextBrowser;
+
+namespace quarry::gui {
+
+class WindowObject;
+
+/// The program's help: the help tables of the resources say which panel of the help
+/// library belongs to which window and control. F1 shows the panel of the focused
+/// control (or its window's extended panel); help push buttons show theirs. All panels
+/// appear in one help window, reused, titled with the application title.
+class HelpInstance : public QObject {
+    Q_OBJECT
+public:
+    /// Creates the help instance for help table `helpTableId` over `library`. Returns
+    /// nullptr when the library has no panels (missing or unreadable file) or the help
+    /// table does not exist: the program then runs without help.
+    static std::unique_ptr<HelpInstance> create(int helpTableId, HelpLibrary library);
+    ~HelpInstance() override;
+
+    /// The panel for control `controlId` of window `windowId`: the control's own panel,
+    /// else the window's extended panel, else 0.
+    int panelFor(int windowId, int controlId) const;
+
+    /// Shows the panel for `controlId` of `window`, going up to the owner windows when
+    /// a window has no help of its own. Returns false when no panel was found.
+    bool showHelpFor(const WindowObject& window, int controlId);
+
+    /// Shows panel `panelId` in the help window; false for an unknown panel.
+    bool showPanel(int panelId);
+
+    /// The panel the help window shows now, 0 before any.
+    int shownPanel() const { return shownPanel_; }
+    /// The help window, nullptr before the first panel was shown.
+    QDialog* helpWindow() const;
+
+    /// Renders a panel's body as rich text for the help window.
+    static QString panelHtml(const HelpPanel& panel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    HelpInstance(int helpTableId, HelpLibrary library);
+    void ensureWindow();
+
+    int helpTableId_;
+    HelpLibrary library_;
+    int shownPanel_ = 0;
+    QDialog* window_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
+};
+
+} // namespace quarry::gui

@@ -1,0 +1,128 @@
+#include "platform/gui/MessageBox.h"
+
+#include "platform/gui/Application.h"
+#include "platform/gui/WindowObject.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quarry::gui {
+
+namespace {
+
+MessagePresenter& presenter() {
+    static MessagePresenter current;
+    return current;
+}
+
+QMessageBox::Icon iconOf(unsigned style) {
+    switch (style & MessageIconMask) {
+    case MessageInformation:
+        return QMessageBox::Information;
+    case MessageQuery:
+        return QMessageBox::Question;
+    case MessageWarning:
+        return QMessageBox::Warning;
+    case MessageError:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+/// Adds the buttons of `style`; Esc presses Cancel where there is one, else the only
+/// button, and a Yes/No box without Cancel cannot be escaped.
+void addButtons(QMessageBox& box, unsigned style) {
+    switch (style & MessageButtonsMask) {
+    case MessageOkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageCancel:
+        box.setStandardButtons(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageYesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MessageYesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    }
+}
+
+MessageResult resultOf(int button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Cancel:
+        return MessageResult::Cancel;
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
+    case QMessageBox::No:
+        return MessageResult::No;
+    default:
+        return MessageResult::Error;
+    }
+}
+
+MessageResult showQtBox(const MessageRequest& request) {
+    if (qApp == nullptr) {
+        return MessageResult::Error;
+    }
+    QWidget* parent = request.owner != nullptr ? request.owner->widget() : nullptr;
+    if (parent == nullptr) {
+        parent = QApplication::activeWindow();
+    }
+    QMessageBox box(iconOf(request.style), QString::fromStdString(request.caption),
+                    QString::fromStdString(request.text), QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("message-%1").arg(request.boxId));
+    // Texts are the program's own, never markup.
+    box.setTextFormat(Qt::PlainText);
+    addButtons(box, request.style);
+    return resultOf(box.exec());
+}
+
+} // namespace
+
+MessageResult showMessage(WindowObject* owner, std::string_view text, std::string_view caption,
+                          unsigned style, int boxId) {
+    MessageRequest request;
+    request.text = text;
+    request.caption = caption.empty() ? Application::instance().title() : std::string(caption);
+    request.style = style;
+    request.boxId = boxId;
+    request.owner = owner;
+    if (presenter()) {
+        return presenter()(request);
+    }
+    return showQtBox(request);
+}
+
+std::string numberedMessageCaption(unsigned style) {
+    switch (style & MessageIconMask) {
+    case MessageWarning:
+        return "Warning";
+    case MessageError:
+        return "Error";
+    default:
+        return Application::instance().title();
+    }
+}
+
+MessageResult showNumberedMessage(WindowObject* owner, int number, unsigned style) {
+    const std::string text = Application::instance().messageFile().message(number);
+    return showMessage(owner, text, numberedMessageCaption(style), style, number);
+}
+
+MessagePresenter setMessagePresenter(MessagePresenter replacement) {
+    return std::exchange(presenter(), std::move(replacement));
+}
+
+} // namespace quarry::gui

@@ -1,0 +1,46 @@
+#include "platform/gui/Mnemonic.h"
+
+namespace quarry::gui {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QString toQtMnemonic(std::string_view text) {
+    QString result;
+    for (const QChar c : fromUtf8(text)) {
+        if (c == u'&') {
+            result += QStringLiteral("&&");
+        } else if (c == u'~') {
+            result += u'&';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string fromQtMnemonic(const QString& text) {
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            result += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+            result += u'&';
+            ++i;
+        } else {
+            result += u'~';
+        }
+    }
+    return result.toStdString();
+}
+
+QString withoutMnemonic(std::string_view text) {
+    return fromUtf8(text).remove(u'~');
+}
+
+} // namespace quarry::gui

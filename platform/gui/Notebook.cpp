@@ -1,0 +1,152 @@
+#include "platform/gui/Notebook.h"
+
+#include "platform/gui/Mnemonic.h"
+#include "platform/gui/WindowObject.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace quarry::gui {
+
+struct Notebook::Page {
+    int id = 0;
+    WindowObject* window = nullptr;
+    QWidget* area = nullptr; ///< the tab's widget: the page above its status line
+    QLabel* status = nullptr;
+    std::string statusText;
+};
+
+Notebook::Notebook(QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs_);
+    tabs_->setUsesScrollButtons(true);
+    connect(tabs_, &QTabWidget::currentChanged, this, &Notebook::onCurrentChanged);
+}
+
+Notebook::~Notebook() = default;
+
+int Notebook::insertPage(WindowObject& page, std::string_view tabText) {
+    QWidget* pageWidget = page.widget();
+    const bool inNotebook =
+        std::any_of(pages_.begin(), pages_.end(), [&](const Page& p) { return p.window == &page; });
+    if (pageWidget == nullptr || !page.isPage() || inNotebook) {
+        return 0;
+    }
+    Page entry;
+    entry.id = nextPageId_++;
+    entry.window = &page;
+    entry.area = new QWidget;
+    auto* layout = new QVBoxLayout(entry.area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    // The page fills the area above the status line whatever its template size was.
+    layout->addWidget(pageWidget, 1);
+    entry.status = new QLabel(entry.area);
+    entry.status->setObjectName(QStringLiteral("status-line"));
+    entry.status->setTextFormat(Qt::PlainText);
+    entry.status->setFrameShape(QFrame::StyledPanel);
+    entry.status->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(entry.status);
+    pageWidget->show();
+    pages_.push_back(entry);
+    tabs_->addTab(entry.area, toQtMnemonic(tabText));
+    return entry.id;
+}
+
+const Notebook::Page* Notebook::findPage(int pageId) const {
+    const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                    [pageId](const Page& p) { return p.id == pageId; });
+    return found == pages_.end() ? nullptr : &*found;
+}
+
+bool Notebook::setTabText(int pageId, std::string_view tabText) {
+    const Page* page = findPage(pageId);
+    if (page == nullptr) {
+        return false;
+    }
+    tabs_->setTabText(tabs_->indexOf(page->area), toQtMnemonic(tabText));
+    return true;
+}
+
+std::string Notebook::tabText(int pageId) const {
+    const Page* page = findPage(pageId);
+    return page == nullptr ? std::string()
+                           : fromQtMnemonic(tabs_->tabText(tabs_->indexOf(page->area)));
+}
+
+bool Notebook::setStatusText(int pageId, std::string_view text) {
+    auto* page = const_cast<Page*>(findPage(pageId));
+    if (page == nullptr) {
+        return false;
+    }
+    page->statusText = text;
+    page->status->setText(QString::fromStdString(page->statusText));
+    return true;
+}
+
+std::string Notebook::statusText(int pageId) const {
+    const Page* page = findPage(pageId);
+    return page == nullptr ? std::string() : page->statusText;
+}
+
+int Notebook::topPage() const {
+    const int index = tabs_->currentIndex();
+    for (const Page& page : pages_) {
+        if (index >= 0 && tabs_->widget(index) == page.area) {
+            return page.id;
+        }
+    }
+    return 0;
+}
+
+bool Notebook::turnTo(int pageId) {
+    const Page* page = findPage(pageId);
+    if (page == nullptr) {
+        return false;
+    }
+    tabs_->setCurrentWidget(page->area);
+    return true;
+}
+
+std::vector<int> Notebook::pageIds() const {
+    std::vector<int> ids;
+    for (int index = 0; index < tabs_->count(); ++index) {
+        for (const Page& page : pages_) {
+            if (tabs_->widget(index) == page.area) {
+                ids.push_back(page.id);
+            }
+        }
+    }
+    return ids;
+}
+
+WindowObject* Notebook::pageWindow(int pageId) const {
+    const Page* page = findPage(pageId);
+    return page == nullptr ? nullptr : page->window;
+}
+
+void Notebook::onCurrentChanged(int index) {
+    WindowObject* previous = nullptr;
+    WindowObject* next = nullptr;
+    for (const Page& page : pages_) {
+        if (lastTopIndex_ >= 0 && tabs_->widget(lastTopIndex_) == page.area) {
+            previous = page.window;
+        }
+        if (index >= 0 && tabs_->widget(index) == page.area) {
+            next = page.window;
+        }
+    }
+    lastTopIndex_ = index;
+    if (previous != nullptr && previous != next && previous->isLoaded()) {
+        previous->procedure().activated(*previous, false);
+    }
+    if (next != nullptr && next->isLoaded()) {
+        next->procedure().activated(*next, true);
+    }
+}
+
+} // namespace quarry::gui

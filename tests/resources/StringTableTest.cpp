@@ -1,0 +1,42 @@
+#include "resources/ResourceTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace quarry::resources {
+namespace {
+
+TEST(StringTableTest, IdsAreAscendingWithinTheProgramsRange) {
+    int previous = 999;
+    for (const StringEntry& entry : allStrings()) {
+        EXPECT_GT(entry.id, previous) << "ids must be unique and sorted for the lookup";
+        EXPECT_LE(entry.id, 1113);
+        EXPECT_FALSE(entry.text.empty()) << entry.id;
+        previous = entry.id;
+    }
+}
+
+TEST(StringTableTest, LookupFindsEveryEntryAndNothingBetween) {
+    for (const StringEntry& entry : allStrings()) {
+        EXPECT_EQ(stringText(entry.id), entry.text) << entry.id;
+    }
+    struct Case {
+        int id;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {1000, "Quarry 1.4"},
+        {1112, "Searching for a specific EA implies searching for files that have EAs"},
+        {1101, "Error accessing file:  "}, // the two trailing blanks are part of it
+        {999, ""},                         // below the table
+        {1011, ""},                        // a gap in the table
+        {1113, ""},                        // the top of the range holds no text
+        {3000, ""},                        // a window id
+        {-1, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stringText(c.id), c.text) << c.id;
+    }
+}
+
+} // namespace
+} // namespace quarry::resources
