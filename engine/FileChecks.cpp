@@ -1,10 +1,10 @@
 #include "engine/FileChecks.h"
 
-#include <algorithm>
-
 #include "engine/AsciiCase.h"
 #include "engine/JulianDay.h"
 #include "engine/SearchTexts.h"
+
+#include <algorithm>
 
 namespace quarry {
 

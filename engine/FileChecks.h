@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/FileFacts.h"
+#include "engine/SearchCriteria.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
-
-#include "engine/FileFacts.h"
-#include "engine/SearchCriteria.h"
 
 namespace quarry {
 
@@ -15,8 +15,8 @@ namespace quarry {
 
 /// What the EA size query learnt about one file.
 struct EaQuery {
-    bool known = false;        ///< false: the query failed
-    std::int64_t listSize = 4; ///< list size of the platform; 4 without EAs
+    bool known = false;                      ///< false: the query failed
+    std::int64_t listSize = 4;               ///< list size of the platform; 4 without EAs
     std::span<const std::string_view> names; ///< the EA names in the platform's order
 };
 
