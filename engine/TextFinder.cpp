@@ -2,11 +2,10 @@
 
 #include "engine/AsciiCase.h"
 #include "engine/FrequencyRank.h"
+#include "platform/posix/ReadableFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace quarry {
 
@@ -28,14 +27,6 @@ std::uint32_t rankOf(unsigned char c, bool caseSensitive) {
     if (!caseSensitive && c >= 'A' && c <= 'Z')
         rank += FrequencyRank[c + ('a' - 'A')];
     return rank;
-}
-
-ssize_t readRetrying(int fd, unsigned char* into, std::size_t count) {
-    for (;;) {
-        const ssize_t got = ::read(fd, into, count);
-        if (got >= 0 || errno != EINTR)
-            return got;
-    }
 }
 
 } // namespace
@@ -122,7 +113,7 @@ std::string TextFinder::excerptAt(std::size_t at, std::size_t n) const {
     return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin)};
 }
 
-TextFinder::Result TextFinder::search(int fd) {
+TextFinder::Result TextFinder::search(posix::ReadableFile& file) {
     if (pattern_.empty())
         return {};
     if (!block_) {
@@ -133,12 +124,12 @@ TextFinder::Result TextFinder::search(int fd) {
     const std::size_t carryMax = pattern_.size() - 1;
     std::size_t kept = 0;
     for (;;) {
-        const ssize_t got = readRetrying(fd, block_.get() + kept, BlockSize);
-        if (got < 0)
-            return {Status::ReadError, {}, errno};
+        std::size_t got = 0;
+        if (const int error = file.read(block_.get() + kept, BlockSize, got); error != 0)
+            return {Status::ReadError, {}, error};
         if (got == 0)
             return {};
-        const std::size_t n = kept + static_cast<std::size_t>(got);
+        const std::size_t n = kept + got;
         const std::size_t at = scan(prepareHaystack(kept, n), n);
         if (at != std::string_view::npos)
             return {Status::Found, excerptAt(at, n), 0};

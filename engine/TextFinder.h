@@ -9,6 +9,10 @@
 
 namespace quarry {
 
+namespace posix {
+class ReadableFile;
+}
+
 /// Looks for one search text in the contents of files. One finder serves a
 /// whole run: the tables are built once and the read buffer is reused for
 /// every file. Not thread-safe; one search at a time.
@@ -40,10 +44,10 @@ public:
     TextFinder(const TextFinder&) = delete;
     TextFinder& operator=(const TextFinder&) = delete;
 
-    /// Reads fd from its current offset until the text is found or the data
+    /// Reads file from its current offset until the text is found or the data
     /// ends. Returns Found with the excerpt, NotFound, or ReadError with the
-    /// errno of the read that failed. Does not close fd.
-    Result search(int fd);
+    /// errno of the read that failed. Leaves the file open.
+    Result search(posix::ReadableFile& file);
 
     /// The text as it is searched: cut, and upper-cased when case is ignored.
     const std::string& pattern() const noexcept { return pattern_; }
