@@ -622,7 +622,12 @@ bool ControlRef::setLimits(std::int64_t lower, std::int64_t upper) {
         }
         return false;
     }
-    spin->setRange(clampToInt(lower), clampToInt(std::max(lower, upper)));
+    const int low = clampToInt(lower);
+    const int high = clampToInt(std::max(lower, upper));
+    // A wrapping spin box would wrap a value outside the new limits; it is clamped.
+    const int kept = std::clamp(spin->value(), low, high);
+    spin->setRange(low, high);
+    spin->setValue(kept);
     return true;
 }
 
@@ -670,7 +675,8 @@ bool ControlRef::setValue(std::int64_t newValue) {
         }
         return false;
     }
-    spin->setValue(clampToInt(newValue));
+    // Clamped here: a wrapping spin box would wrap a value beyond its limits.
+    spin->setValue(std::clamp(clampToInt(newValue), spin->minimum(), spin->maximum()));
     return true;
 }
 

@@ -7,8 +7,20 @@
 
 namespace quarry::gui {
 
+namespace {
+
+/// The average width of the letters a-z and A-Z: what dialog units have always been
+/// measured in. A font's own "average width" leaves out how wide real text runs.
+double averageLetterWidth(const QFont& font) {
+    static const QString letters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return QFontMetricsF(font).horizontalAdvance(letters) / static_cast<double>(letters.size());
+}
+
+} // namespace
+
 DialogUnits::DialogUnits(const QFont& font)
-    : DialogUnits(QFontMetricsF(font).averageCharWidth(), QFontMetricsF(font).height()) {}
+    : DialogUnits(averageLetterWidth(font), QFontMetricsF(font).height()) {}
 
 DialogUnits::DialogUnits(double averageCharWidth, double charHeight)
     : charWidth_(averageCharWidth), charHeight_(charHeight) {}

@@ -7,8 +7,8 @@ class QFont;
 namespace quarry::gui {
 
 /// Converts template geometry in dialog units into pixels: an x unit is a quarter of
-/// the dialog font's average character width, a y unit an eighth of its character
-/// height. Template y counts upward from the bottom edge; Qt's from the top.
+/// the dialog font's average character width (of its letters), a y unit an eighth of its
+/// character height. Template y counts upward from the bottom edge; Qt's from the top.
 class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);

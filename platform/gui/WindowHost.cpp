@@ -132,6 +132,28 @@ bool growsToFit(ControlClass controlClass) {
     }
 }
 
+/// The width a labelled control needs to show its whole text, 0 for other controls.
+int widthForText(const resources::ControlTemplate& control, const QWidget& widget) {
+    switch (control.controlClass) {
+    case ControlClass::PushButton: {
+        // The style's minimum button width is not needed; the text and its frame are.
+        const auto& button = static_cast<const QPushButton&>(widget);
+        const QString text = QString(button.text()).remove(QLatin1Char('&'));
+        return button.fontMetrics().horizontalAdvance(text) + 12;
+    }
+    case ControlClass::CheckBox:
+    case ControlClass::ThreeStateCheckBox:
+    case ControlClass::RadioButton:
+        return widget.sizeHint().width();
+    case ControlClass::StaticText:
+        return resources::hasStyle(control.styles, Style::CentreHorizontally)
+                   ? 0
+                   : widget.sizeHint().width();
+    default:
+        return 0;
+    }
+}
+
 QKeySequence keySequenceOf(const resources::Accelerator& accelerator) {
     int modifiers = 0;
     const auto has = [&](resources::KeyModifier m) {
@@ -163,6 +185,9 @@ WindowHost::WindowHost(WindowObject& window, const resources::DialogTemplate& di
     attachAccelerators();
     attachIcon();
     anchoredHeight_ = widget_->height();
+    focusWatch_ =
+        QObject::connect(qApp, &QApplication::focusChanged,
+                         [this](QWidget* from, QWidget* to) { reportFocusChange(from, to); });
     widgetGone_ = QObject::connect(widget_, &QObject::destroyed, [this] {
         widget_ = nullptr;
         controls_.clear();
@@ -174,6 +199,7 @@ WindowHost::~WindowHost() {
         loop_->exit(0);
     }
     QObject::disconnect(widgetGone_);
+    QObject::disconnect(focusWatch_);
     if (widget_ == nullptr) {
         return;
     }
@@ -265,6 +291,12 @@ void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget
             const int extra = needed - rect.height();
             rect.adjust(0, -(extra / 2), 0, extra - extra / 2);
         }
+    }
+    // Desktop fonts run wider than the ones the templates were drawn for: a label that
+    // would be clipped grows to the right, within the window.
+    const int needed = widthForText(control, widget);
+    if (rect.width() < needed) {
+        rect.setWidth(std::max(rect.width(), std::min(needed, widget_->width() - rect.left())));
     }
     widget.setGeometry(rect);
 }
@@ -371,6 +403,22 @@ QButtonGroup* WindowHost::radioGroupOf(int id) const {
     const auto found = std::find_if(radioGroups_.begin(), radioGroups_.end(),
                                     [id](const auto& entry) { return entry.first == id; });
     return found == radioGroups_.end() ? nullptr : found->second;
+}
+
+void WindowHost::reportFocusChange(QWidget* from, QWidget* to) {
+    // A control is made of several widgets (a combo box and its line edit); focus moving
+    // inside one control is no change.
+    const int lost = controlIdOf(from);
+    const int got = controlIdOf(to);
+    if (lost == got) {
+        return;
+    }
+    if (lost != 0) {
+        window_.sendControl(lost, ControlEvent::LostFocus);
+    }
+    if (got != 0) {
+        window_.sendControl(got, ControlEvent::GotFocus);
+    }
 }
 
 int WindowHost::process() {

@@ -66,12 +66,14 @@ private:
     void attachAccelerators();
     void attachIcon();
     void placeFrame();
+    void reportFocusChange(QWidget* from, QWidget* to);
 
     WindowObject& window_;
     const resources::DialogTemplate& dialog_;
     DialogUnits units_;
     QWidget* widget_ = nullptr; ///< reset when something else destroys the window widget
     QMetaObject::Connection widgetGone_;
+    QMetaObject::Connection focusWatch_;
     std::vector<Control> controls_;
     std::vector<std::pair<int, QButtonGroup*>> radioGroups_;
     int anchoredHeight_ = 0;
