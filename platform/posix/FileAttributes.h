@@ -21,6 +21,10 @@ public:
     /// bits and is no failure.
     static int read(const char* path, std::string_view name, mode_t mode, const XattrList& xattrs,
                     bool fat, std::uint8_t& attributes);
+    /// The same for the entry `file.name` of the directory `file.dirFd`,
+    /// looked up there where the kernel allows it (see FileRef).
+    static int read(const FileRef& file, mode_t mode, const XattrList& xattrs, bool fat,
+                    std::uint8_t& attributes);
 
     /// Reads the attributes of path on its own (stat, listxattr, fstatfs).
     /// Returns 0 or the errno value.

@@ -1,5 +1,6 @@
 #include "platform/posix/FileAttributes.h"
 
+#include "platform/posix/Directory.h"
 #include "platform/posix/DosAttrib.h"
 #include "tests/platform/posix/AsNobody.h"
 #include "tests/platform/posix/TempTree.h"
@@ -95,6 +96,14 @@ TEST(FileAttributesTest, DosattribIsReadOnlyWhenTheListingHasIt) {
     ASSERT_EQ(listed.load(path.c_str()), 0);
     ASSERT_EQ(FileAttributes::read(path.c_str(), "f", 0644, listed, false, attributes), 0);
     EXPECT_EQ(attributes, S);
+
+    Directory dir;
+    ASSERT_EQ(dir.open(tree.path()), 0);
+    attributes = 0xFF;
+    ASSERT_EQ(
+        FileAttributes::read(FileRef{dir.fd(), "f", path.c_str()}, 0444, listed, false, attributes),
+        0);
+    EXPECT_EQ(attributes, S | R);
 }
 
 TEST(FileAttributesTest, ReadOnlyIsKeptInTheWriteBits) {

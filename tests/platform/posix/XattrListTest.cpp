@@ -1,5 +1,6 @@
 #include "platform/posix/XattrList.h"
 
+#include "platform/posix/Directory.h"
 #include "tests/platform/posix/TempTree.h"
 
 #include <algorithm>
@@ -31,6 +32,27 @@ protected:
         return {list.eaNames().begin(), list.eaNames().end()};
     }
 
+    /// Loads the entry `name` of the tree both by path and relative to the
+    /// tree's descriptor, expects the same answer, and returns it.
+    XattrList loadBothWays(const std::string& name) {
+        const std::string path = tree / name;
+        XattrList byPath;
+        EXPECT_EQ(byPath.load(path.c_str()), 0);
+        Directory dir;
+        EXPECT_EQ(dir.open(tree.path()), 0);
+        XattrList relative;
+        EXPECT_EQ(relative.load(FileRef{dir.fd(), name.c_str(), path.c_str()}), 0);
+        EXPECT_EQ(names(relative), names(byPath));
+        EXPECT_EQ(relative.hasDosAttrib(), byPath.hasDosAttrib());
+        std::int64_t sizeByPath = -1;
+        std::int64_t sizeRelative = -2;
+        EXPECT_EQ(byPath.listSize(path.c_str(), sizeByPath), 0);
+        EXPECT_EQ(relative.listSize(FileRef{dir.fd(), name.c_str(), path.c_str()}, sizeRelative),
+                  0);
+        EXPECT_EQ(sizeRelative, sizeByPath);
+        return byPath;
+    }
+
     TempTree tree;
 };
 
@@ -46,8 +68,7 @@ TEST_F(XattrListTest, EasAreTheUserXattrsWithoutSambaBookkeeping) {
     // Only root may add trusted.*; where it is added it must not count as an EA.
     static_cast<void>(setxattr(path.c_str(), "trusted.private", "x", 1, 0));
 
-    XattrList list;
-    ASSERT_EQ(list.load(path.c_str()), 0);
+    const XattrList list = loadBothWays("f");
     EXPECT_TRUE(list.hasDosAttrib());
     EXPECT_TRUE(list.hasEas());
     // listxattr order on ext4 and tmpfs is creation order; compare as a set
@@ -76,10 +97,8 @@ TEST_F(XattrListTest, AFileWithoutEasMeasuresFour) {
 TEST_F(XattrListTest, ALinkShowsTheEasOfItsFile) {
     const std::string path = tree.file("target");
     set(path, "user..TYPE", "Plain Text");
-    const std::string link = tree.symlink("target", "link");
-    XattrList list;
-    ASSERT_EQ(list.load(link.c_str()), 0);
-    EXPECT_EQ(names(list), std::vector<std::string>{".TYPE"});
+    tree.symlink("target", "link");
+    EXPECT_EQ(names(loadBothWays("link")), std::vector<std::string>{".TYPE"});
 }
 
 TEST_F(XattrListTest, ManyLongNamesOutgrowTheFirstBuffer) {
