@@ -1,5 +1,6 @@
 #include "cli/FindObserver.h"
 
+#include "engine/RunTexts.h"
 #include "engine/SearchTexts.h"
 
 #include <sys/ioctl.h>
@@ -23,21 +24,6 @@ std::size_t terminalWidth(int fd) {
 }
 
 } // namespace
-
-std::string_view endText(SearchOutcome outcome, std::int32_t filesFound) {
-    if (filesFound <= 0) {
-        return texts::NoMatchingFiles;
-    }
-    switch (outcome) {
-    case SearchOutcome::Finished:
-        return {};
-    case SearchOutcome::Cancelled:
-        return texts::CancelledSeeResults;
-    case SearchOutcome::Failed:
-        return texts::ErrorOccurred;
-    }
-    return {};
-}
 
 FindObserver::FindObserver(OutputBuffer& out, const RecordFormatter& formatter,
                            ProgressMode progressMode, std::function<void()> stopRun,
