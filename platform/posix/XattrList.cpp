@@ -20,13 +20,20 @@ constexpr std::size_t InitialListSize = 256;
 constexpr int ResizeAttempts = 4;
 
 // listxattrat and getxattrat (Linux 6.13) look the file up relative to its
-// directory's descriptor instead of resolving the whole path again. They have
-// the same numbers on every architecture; older kernels (and seccomp filters
-// that do not know them) refuse them, and the path calls take over for good.
+// directory's descriptor instead of resolving the whole path again. C libraries
+// of our time do not know their numbers, which are these on x86-64 and arm64.
+// Older kernels (and seccomp filters that do not know them) refuse them, and
+// the path calls take over for good.
 constexpr long SysGetxattrat = 464;
 constexpr long SysListxattrat = 465;
+#if defined(__x86_64__) || defined(__aarch64__)
+constexpr bool AtCallsKnown = true;
+#else
+constexpr bool AtCallsKnown = false;
+#endif
+
 std::atomic<bool>& atCallsWork() {
-    static std::atomic<bool> works{true};
+    static std::atomic<bool> works{AtCallsKnown};
     return works;
 }
 

@@ -108,6 +108,18 @@ TEST(FileAttributesTest, DosattribIsReadOnlyWhenTheListingHasIt) {
     EXPECT_EQ(attributes, S | R);
 }
 
+TEST(FileAttributesTest, FatAttributesOutOfReachLeaveWhatModeAndNameSay) {
+    // Outside FAT the ioctl is unknown (ENOTTY): the file keeps the attributes
+    // its mode and name give, and reading them is no failure.
+    TempTree tree;
+    const std::string path = tree.file(".x");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const XattrList none;
+    std::uint8_t attributes = 0xFF;
+    EXPECT_EQ(FileAttributes::read(path.c_str(), ".x", 0444, none, true, attributes), 0);
+    EXPECT_EQ(attributes, H | R);
+}
+
 TEST(FileAttributesTest, ReadOnlyIsKeptInTheWriteBits) {
     TempTree tree;
     const std::string path = tree.file("f");
