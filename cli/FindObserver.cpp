@@ -70,6 +70,10 @@ void FindObserver::record(ResultRecord record) {
     if (outputError_ != 0) {
         return;
     }
+    if (out_.writesEachRecord()) {
+        // stdout is a terminal too: the record takes the progress line's place.
+        clearProgressLine();
+    }
     formatter_.append(record, out_.text());
     noteOutputError(out_.recordDone());
 }
