@@ -154,7 +154,7 @@ std::string addOnlyPath(FindOptions& options, std::string_view value) {
     return {};
 }
 
-const std::array<OptionSpec, 20> optionTable{{
+constexpr std::array<OptionSpec, 20> optionTable{{
     {"--only", true, addOnlyPath},
     {"--name", true,
      [](FindOptions& o, std::string_view v) {

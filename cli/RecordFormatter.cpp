@@ -112,6 +112,68 @@ void appendUnicodeEscape(unsigned int code, std::string& out) {
     }
 }
 
+void appendTsv(const ResultRecord& record, std::string& out) {
+    appendTsvField(record.name, out);
+    out.push_back('\t');
+    appendDate(record.date, out);
+    out.push_back('\t');
+    appendTime(record.time, out);
+    out.push_back('\t');
+    appendTsvField(record.attributes, out);
+    out.push_back('\t');
+    out.append(std::to_string(record.size));
+    out.push_back('\t');
+    appendTsvField(record.eaSize, out);
+    out.push_back('\t');
+    bool first = true;
+    forEachEaName(record.eaNames, [&](std::string_view name) {
+        if (!first) {
+            out.push_back(';');
+        }
+        first = false;
+        appendTsvField(name, out);
+    });
+    out.push_back('\t');
+    appendTsvField(record.fullPath, out);
+    out.push_back('\t');
+    appendTsvField(record.text, out);
+    out.push_back('\n');
+}
+
+void appendJson(const ResultRecord& record, std::string& out) {
+    out.append("{\"name\":");
+    appendJsonString(record.name, out);
+    out.append(",\"date\":\"");
+    appendDate(record.date, out);
+    out.append("\",\"time\":\"");
+    appendTime(record.time, out);
+    out.append("\",\"attributes\":");
+    appendJsonString(record.attributes, out);
+    out.append(",\"size\":").append(std::to_string(record.size));
+    out.append(",\"eaSize\":");
+    out.append(isDecimal(record.eaSize) ? std::string_view(record.eaSize) : "null");
+    out.append(",\"eas\":");
+    if (record.eaNames == texts::NotAvailable) {
+        out.append("null");
+    } else {
+        out.push_back('[');
+        bool first = true;
+        forEachEaName(record.eaNames, [&](std::string_view name) {
+            if (!first) {
+                out.push_back(',');
+            }
+            first = false;
+            appendJsonString(name, out);
+        });
+        out.push_back(']');
+    }
+    out.append(",\"fullPath\":");
+    appendJsonString(record.fullPath, out);
+    out.append(",\"text\":");
+    appendJsonString(record.text, out);
+    out.append("}\n");
+}
+
 } // namespace
 
 void appendJsonString(std::string_view value, std::string& out) {
@@ -165,68 +227,6 @@ void RecordFormatter::append(const ResultRecord& record, std::string& out) const
         appendJson(record, out);
         break;
     }
-}
-
-void RecordFormatter::appendTsv(const ResultRecord& record, std::string& out) const {
-    appendTsvField(record.name, out);
-    out.push_back('\t');
-    appendDate(record.date, out);
-    out.push_back('\t');
-    appendTime(record.time, out);
-    out.push_back('\t');
-    appendTsvField(record.attributes, out);
-    out.push_back('\t');
-    out.append(std::to_string(record.size));
-    out.push_back('\t');
-    appendTsvField(record.eaSize, out);
-    out.push_back('\t');
-    bool first = true;
-    forEachEaName(record.eaNames, [&](std::string_view name) {
-        if (!first) {
-            out.push_back(';');
-        }
-        first = false;
-        appendTsvField(name, out);
-    });
-    out.push_back('\t');
-    appendTsvField(record.fullPath, out);
-    out.push_back('\t');
-    appendTsvField(record.text, out);
-    out.push_back('\n');
-}
-
-void RecordFormatter::appendJson(const ResultRecord& record, std::string& out) const {
-    out.append("{\"name\":");
-    appendJsonString(record.name, out);
-    out.append(",\"date\":\"");
-    appendDate(record.date, out);
-    out.append("\",\"time\":\"");
-    appendTime(record.time, out);
-    out.append("\",\"attributes\":");
-    appendJsonString(record.attributes, out);
-    out.append(",\"size\":").append(std::to_string(record.size));
-    out.append(",\"eaSize\":");
-    out.append(isDecimal(record.eaSize) ? std::string_view(record.eaSize) : "null");
-    out.append(",\"eas\":");
-    if (record.eaNames == texts::NotAvailable) {
-        out.append("null");
-    } else {
-        out.push_back('[');
-        bool first = true;
-        forEachEaName(record.eaNames, [&](std::string_view name) {
-            if (!first) {
-                out.push_back(',');
-            }
-            first = false;
-            appendJsonString(name, out);
-        });
-        out.push_back(']');
-    }
-    out.append(",\"fullPath\":");
-    appendJsonString(record.fullPath, out);
-    out.append(",\"text\":");
-    appendJsonString(record.text, out);
-    out.append("}\n");
 }
 
 } // namespace quarry::cli

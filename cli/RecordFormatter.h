@@ -21,9 +21,6 @@ public:
     void append(const ResultRecord& record, std::string& out) const;
 
 private:
-    void appendTsv(const ResultRecord& record, std::string& out) const;
-    void appendJson(const ResultRecord& record, std::string& out) const;
-
     OutputFormat format_;
     char terminator_;
 };

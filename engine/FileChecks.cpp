@@ -1,6 +1,10 @@
 #include "engine/FileChecks.h"
 
+#include "engine/AsciiCase.h"
 #include "engine/JulianDay.h"
+#include "engine/SearchTexts.h"
+
+#include <algorithm>
 
 namespace quarry {
 
@@ -24,8 +28,64 @@ bool meets(TriState wanted, bool actual) {
 }
 
 constexpr int MinutesPerHour = 60;
+// The list size of a file without EAs, halved.
+constexpr std::int64_t EmptyEaSize = 2;
+
+// Names beginning with ".jot%" (in any case) are bookkeeping, not EAs to show.
+bool isJotName(std::string_view name) {
+    constexpr std::string_view Jot = ".JOT%";
+    return name.size() >= Jot.size() &&
+           std::equal(Jot.begin(), Jot.end(), name.begin(),
+                      [](char j, char n) { return j == foldAscii(n); });
+}
+
+// Returns 1 when wanted is among the names, 0 when not, -1 when there is no
+// name to list; eaNames gets each listed name followed by CR LF.
+int listEaNames(std::span<const std::string_view> names, std::string_view wanted,
+                std::string& eaNames) {
+    eaNames.clear();
+    bool hit = false;
+    for (const std::string_view name : names) {
+        if (isJotName(name))
+            continue;
+        eaNames.append(name).append("\r\n");
+        hit = hit || name == wanted;
+    }
+    if (eaNames.empty())
+        return -1;
+    return hit ? 1 : 0;
+}
 
 } // namespace
+
+bool eaMatches(const SearchCriteria& criteria, const EaQuery& query, FileFacts& facts) {
+    facts.eaNames.clear();
+    if (!query.known) {
+        facts.eaSize = -1;
+        facts.hasEas = criteria.attributes.hasEas == TriState::Present;
+        return true;
+    }
+    facts.eaSize = query.listSize / 2;
+    facts.hasEas = facts.eaSize != EmptyEaSize;
+    if (!facts.hasEas)
+        facts.eaSize = 0;
+
+    if (facts.eaSize <= 0) {
+        if (criteria.ea.enabled)
+            return false;
+        return !(criteria.attributes.enabled && criteria.attributes.hasEas == TriState::Present);
+    }
+    const bool wantNames = criteria.ea.enabled || (criteria.attributes.enabled &&
+                                                   criteria.attributes.hasEas != TriState::Absent);
+    if (!wantNames)
+        return true;
+    const int listed = listEaNames(query.names, criteria.ea.name, facts.eaNames);
+    if (listed < 0) {
+        facts.eaNames = texts::NotAvailable;
+        return true;
+    }
+    return !(listed == 0 && criteria.ea.enabled);
+}
 
 bool dateMatches(const DateCriterion& criterion, const FileFacts& facts) noexcept {
     if (!criterion.enabled)

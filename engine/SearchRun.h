@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarry {
@@ -42,5 +44,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+/// Returns the directory searched for a start path: made absolute against the
+/// working directory when relative, and ending in '/' ("/usr" gives "/usr/",
+/// "/" stays "/").
+std::string searchDirectoryOf(std::string_view startPath);
 
 } // namespace quarry

@@ -9,6 +9,10 @@
 
 namespace quarry {
 
+namespace posix {
+class ReadableFile;
+}
+
 /// Looks for one search text in the contents of files. One finder serves a
 /// whole run: the tables are built once and the read buffer is reused for
 /// every file. Not thread-safe; one search at a time.
@@ -40,10 +44,10 @@ public:
     TextFinder(const TextFinder&) = delete;
     TextFinder& operator=(const TextFinder&) = delete;
 
-    /// Reads fd from its current offset until the text is found or the data
+    /// Reads file from its current offset until the text is found or the data
     /// ends. Returns Found with the excerpt, NotFound, or ReadError with the
-    /// errno of the read that failed. Does not close fd.
-    Result search(int fd);
+    /// errno of the read that failed. Leaves the file open.
+    Result search(posix::ReadableFile& file);
 
     /// The text as it is searched: cut, and upper-cased when case is ignored.
     const std::string& pattern() const noexcept { return pattern_; }
@@ -56,15 +60,15 @@ private:
 
     void buildTables();
     std::size_t scan(const unsigned char* hay, std::size_t n) const noexcept;
-    const unsigned char* prepareHaystack(std::size_t from, std::size_t n) noexcept;
+    template <bool IgnoreCase>
+    std::size_t scanAs(const unsigned char* hay, std::size_t n) const noexcept;
     std::string excerptAt(std::size_t at, std::size_t n) const;
 
     std::string pattern_;
     bool caseSensitive_;
     std::uint32_t shift_[256] = {};
     std::vector<Probe> probes_;               ///< the non-'?' bytes, rarest first
-    std::unique_ptr<unsigned char[]> block_;  ///< carried bytes, a block, one spare
-    std::unique_ptr<unsigned char[]> folded_; ///< upper-cased copy when case is ignored
+    std::unique_ptr<unsigned char[]> block_; ///< carried bytes, a block, one spare
 };
 
 } // namespace quarry

@@ -1,6 +1,5 @@
+#include "resources/FindById.h"
 #include "resources/ResourceTypes.h"
-
-#include <algorithm>
 
 namespace quarry::resources {
 namespace {
@@ -267,13 +266,11 @@ constexpr DialogTemplate kDialogs[] = {
 } // namespace
 
 const DialogTemplate* findDialog(int id) {
-    const auto* found = std::ranges::find(kDialogs, id, &DialogTemplate::id);
-    return found == std::end(kDialogs) ? nullptr : found;
+    return findById(kDialogs, id, &DialogTemplate::id);
 }
 
 const ControlTemplate* findControl(const DialogTemplate& dialog, int controlId) {
-    const auto found = std::ranges::find(dialog.controls, controlId, &ControlTemplate::id);
-    return found == dialog.controls.end() ? nullptr : &*found;
+    return findById(dialog.controls, controlId, &ControlTemplate::id);
 }
 
 std::span<const DialogTemplate> allDialogs() {

@@ -1,6 +1,5 @@
+#include "resources/FindById.h"
 #include "resources/ResourceTypes.h"
-
-#include <algorithm>
 
 namespace quarry::resources {
 namespace {
@@ -68,13 +67,11 @@ constexpr HelpTable kHelpTables[] = {
 } // namespace
 
 const HelpTable* findHelpTable(int id) {
-    const auto* found = std::ranges::find(kHelpTables, id, &HelpTable::id);
-    return found == std::end(kHelpTables) ? nullptr : found;
+    return findById(kHelpTables, id, &HelpTable::id);
 }
 
 const HelpSubtable* findHelpSubtable(const HelpTable& table, int windowId) {
-    const auto found = std::ranges::find(table.subtables, windowId, &HelpSubtable::windowId);
-    return found == table.subtables.end() ? nullptr : &*found;
+    return findById(table.subtables, windowId, &HelpSubtable::windowId);
 }
 
 } // namespace quarry::resources

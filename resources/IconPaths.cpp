@@ -1,8 +1,7 @@
 #include "resources/IconPaths.h"
 
+#include "resources/FindById.h"
 #include "resources/ResourceTypes.h"
-
-#include <algorithm>
 
 namespace quarry::resources {
 namespace {
@@ -32,8 +31,8 @@ constexpr IconPath kIcons[] = {
 } // namespace
 
 std::string_view iconResourcePath(int id) {
-    const auto* found = std::ranges::find(kIcons, id, &IconPath::id);
-    return found == std::end(kIcons) ? std::string_view{} : found->path;
+    const IconPath* found = findById(kIcons, id, &IconPath::id);
+    return found == nullptr ? std::string_view{} : found->path;
 }
 
 std::span<const int> busyAnimationIconIds() {

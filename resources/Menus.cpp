@@ -1,6 +1,5 @@
+#include "resources/FindById.h"
 #include "resources/ResourceTypes.h"
-
-#include <algorithm>
 
 namespace quarry::resources {
 namespace {
@@ -66,13 +65,11 @@ constexpr AcceleratorTable kAcceleratorTables[] = {
 } // namespace
 
 const Menu* findMenu(int id) {
-    const auto* found = std::ranges::find(kMenus, id, &Menu::id);
-    return found == std::end(kMenus) ? nullptr : found;
+    return findById(kMenus, id, &Menu::id);
 }
 
 const AcceleratorTable* findAcceleratorTable(int id) {
-    const auto* found = std::ranges::find(kAcceleratorTables, id, &AcceleratorTable::id);
-    return found == std::end(kAcceleratorTables) ? nullptr : found;
+    return findById(kAcceleratorTables, id, &AcceleratorTable::id);
 }
 
 } // namespace quarry::resources

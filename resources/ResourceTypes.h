@@ -50,8 +50,8 @@ enum class Style : std::uint64_t {
     Numeric = 1ULL << 8,     ///< holds a number between two limits
     FastSpin = 1ULL << 9,    ///< spins faster the longer an arrow is held
     SpinMaster = 1ULL << 10, ///< carries the arrows for itself and its servants
-    SpinServant =
-        1ULL << 11, ///< has no arrows of its own; ControlTemplate::masterId names its master
+    /// Has no arrows of its own; ControlTemplate::masterId names its master.
+    SpinServant = 1ULL << 11,
     // List boxes.
     SingleSelection = 1ULL << 12,
     MultipleSelection = 1ULL << 13,
@@ -159,7 +159,7 @@ struct DialogTemplate {
     int id = 0;
     WindowKind kind = WindowKind::Dialog;
     std::string_view title;
-    int x = 0; ///< dialog units, origin bottom left of the owner
+    int x = 0; ///< dialog units, origin bottom left of the owner (of the screen for a frame)
     int y = 0;
     int cx = 0;
     int cy = 0;
@@ -196,6 +196,11 @@ enum class KeyModifier : std::uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4 }
 /// Returns the union of two modifier sets.
 constexpr KeyModifier operator|(KeyModifier a, KeyModifier b) {
     return static_cast<KeyModifier>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+
+/// Returns true when `modifier` is among `modifiers`.
+constexpr bool hasModifier(KeyModifier modifiers, KeyModifier modifier) {
+    return (static_cast<std::uint8_t>(modifiers) & static_cast<std::uint8_t>(modifier)) != 0;
 }
 
 /// One key combination that sends a command.

@@ -10,13 +10,14 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace quarry::posix {
 
 namespace {
 
-// Large enough for a few hundred entries per getdents64 call; kept per object.
-constexpr std::size_t ReadBufferSize = 64 * 1024;
+// Large enough for a few hundred entries per getdents64 call.
+constexpr std::size_t ReadBufferSize = std::size_t{64} * 1024;
 
 // exfat has no constant in <linux/magic.h> before Linux 5.7's headers.
 constexpr unsigned long ExfatSuperMagic = 0x2011BAB0UL;
@@ -53,7 +54,7 @@ Directory::~Directory() {
 
 Directory::Directory(Directory&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), device_(other.device_), mountId_(other.mountId_),
-      fat_(other.fat_), buffer_(std::move(other.buffer_)) {}
+      fat_(other.fat_), readBefore_(other.readBefore_) {}
 
 Directory& Directory::operator=(Directory&& other) noexcept {
     if (this != &other) {
@@ -62,7 +63,7 @@ Directory& Directory::operator=(Directory&& other) noexcept {
         device_ = other.device_;
         mountId_ = other.mountId_;
         fat_ = other.fat_;
-        buffer_ = std::move(other.buffer_);
+        readBefore_ = other.readBefore_;
     }
     return *this;
 }
@@ -70,16 +71,16 @@ Directory& Directory::operator=(Directory&& other) noexcept {
 int Directory::open(const std::string& path) {
     close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd < 0 ? errno : adopt(fd);
+    return fd < 0 ? errno : adopt(fd, nullptr);
 }
 
 int Directory::openAt(const Directory& parent, const char* name) {
     close();
     const int fd = ::openat(parent.fd(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    return fd < 0 ? errno : adopt(fd);
+    return fd < 0 ? errno : adopt(fd, &parent);
 }
 
-int Directory::adopt(int fd) {
+int Directory::adopt(int fd, const Directory* parent) {
     struct statx sx {};
     if (statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID, &sx) != 0) {
         const int error = errno;
@@ -89,7 +90,8 @@ int Directory::adopt(int fd) {
     fd_ = fd;
     device_ = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     mountId_ = (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
-    fat_ = isFat(fd);
+    // A walk stays on one file system: ask its type once, not per directory.
+    fat_ = parent != nullptr && parent->device_ == device_ ? parent->fat_ : isFat(fd);
     return 0;
 }
 
@@ -98,12 +100,15 @@ int Directory::read(DirectoryListing& listing) {
     if (fd_ < 0) {
         return EBADF;
     }
-    if (lseek(fd_, 0, SEEK_SET) < 0) {
+    if (readBefore_ && lseek(fd_, 0, SEEK_SET) < 0) {
         return errno;
     }
-    buffer_.resize(ReadBufferSize);
+    readBefore_ = true;
+    // One buffer per thread: the entries are copied out before read() returns,
+    // and a walk opens thousands of directories.
+    thread_local std::vector<char> buffer(ReadBufferSize);
     for (;;) {
-        const ssize_t got = getdents64(fd_, buffer_.data(), buffer_.size());
+        const ssize_t got = getdents64(fd_, buffer.data(), buffer.size());
         if (got == 0) {
             return 0;
         }
@@ -114,7 +119,7 @@ int Directory::read(DirectoryListing& listing) {
             return errno;
         }
         for (ssize_t offset = 0; offset < got;) {
-            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_.data() + offset);
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.data() + offset);
             if (!listing.add(entry->d_name, typeOf(entry->d_type))) {
                 return EOVERFLOW;
             }
@@ -131,6 +136,7 @@ void Directory::close() noexcept {
     device_ = 0;
     mountId_ = 0;
     fat_ = false;
+    readBefore_ = false;
 }
 
 } // namespace quarry::posix

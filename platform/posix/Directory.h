@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace quarry::posix {
 
@@ -48,13 +47,13 @@ public:
     bool isFatFileSystem() const noexcept { return fat_; }
 
 private:
-    int adopt(int fd);
+    int adopt(int fd, const Directory* parent);
 
     int fd_ = -1;
     std::uint64_t device_ = 0;
     std::uint64_t mountId_ = 0;
     bool fat_ = false;
-    std::vector<char> buffer_; ///< getdents64 buffer, kept for the next read
+    bool readBefore_ = false; ///< a second read() starts over from the top
 };
 
 } // namespace quarry::posix

@@ -25,15 +25,23 @@ bool isDotName(std::string_view name) noexcept {
     return !name.empty() && name.front() == '.';
 }
 
-/// Opens path only to ask or tell the FAT driver; never waits on a FIFO.
+constexpr int IoctlOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+/// Opens a file only to ask or tell the FAT driver; never waits on a FIFO.
 int openForIoctl(const char* path, int& fd) {
-    fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = ::open(path, IoctlOpenFlags);
     return fd < 0 ? errno : 0;
 }
 
-int fatAttributes(const char* path, std::uint32_t& attributes) {
+int openForIoctl(const FileRef& file, int& fd) {
+    fd = file.dirFd >= 0 ? ::openat(file.dirFd, file.name, IoctlOpenFlags)
+                         : ::open(file.path, IoctlOpenFlags);
+    return fd < 0 ? errno : 0;
+}
+
+int fatAttributes(const FileRef& file, std::uint32_t& attributes) {
     int fd = -1;
-    if (const int error = openForIoctl(path, fd); error != 0) {
+    if (const int error = openForIoctl(file, fd); error != 0) {
         return error;
     }
     const int result = ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 ? 0 : errno;
@@ -67,8 +75,8 @@ bool isFatPath(const char* path) {
 
 /// The DOS bits kept in user.DOSATTRIB, or none when there is no such value
 /// or it cannot be understood.
-std::uint32_t storedDosBits(const char* path, std::string& value) {
-    if (readXattr(path, DosAttribXattr, value) != 0) {
+std::uint32_t storedDosBits(const FileRef& file, std::string& value) {
+    if (readXattr(file, DosAttribXattr, value) != 0) {
         value.clear();
         return 0;
     }
@@ -117,16 +125,20 @@ std::string_view baseName(std::string_view path) noexcept {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-int FileAttributes::read(const char* path, std::string_view name, mode_t mode,
-                         const XattrList& xattrs, bool fat, std::uint8_t& attributes) {
+namespace {
+
+int readAttributes(const FileRef& file, std::string_view name, mode_t mode, const XattrList& xattrs,
+                   bool fat, std::uint8_t& attributes) {
     std::uint32_t bits = 0;
     if (fat) {
-        if (const int error = fatAttributes(path, bits); error != 0) {
-            return error;
+        // A file the ioctl cannot reach (no read permission, a driver without
+        // the ioctl) keeps the attributes its mode and name give.
+        if (fatAttributes(file, bits) != 0) {
+            bits = 0;
         }
     } else if (xattrs.hasDosAttrib()) {
         thread_local std::string value;
-        bits = storedDosBits(path, value);
+        bits = storedDosBits(file, value);
     }
     if ((mode & AllWriteBits) == 0) {
         bits |= AttrReadOnly;
@@ -136,6 +148,18 @@ int FileAttributes::read(const char* path, std::string_view name, mode_t mode,
     }
     attributes = static_cast<std::uint8_t>(bits & AttrChangeable);
     return 0;
+}
+
+} // namespace
+
+int FileAttributes::read(const char* path, std::string_view name, mode_t mode,
+                         const XattrList& xattrs, bool fat, std::uint8_t& attributes) {
+    return readAttributes(FileRef{-1, path, path}, name, mode, xattrs, fat, attributes);
+}
+
+int FileAttributes::read(const FileRef& file, mode_t mode, const XattrList& xattrs, bool fat,
+                         std::uint8_t& attributes) {
+    return readAttributes(file, baseName(file.name), mode, xattrs, fat, attributes);
 }
 
 int FileAttributes::read(const char* path, std::uint8_t& attributes) {

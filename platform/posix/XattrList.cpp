@@ -1,9 +1,12 @@
 #include "platform/posix/XattrList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace quarry::posix {
 
@@ -15,6 +18,61 @@ constexpr std::size_t InitialListSize = 256;
 // A file can gain xattrs between the size query and the listing; a few rounds
 // are plenty, and the loop must end.
 constexpr int ResizeAttempts = 4;
+
+// listxattrat and getxattrat (Linux 6.13) look the file up relative to its
+// directory's descriptor instead of resolving the whole path again. C libraries
+// of our time do not know their numbers, which are these on x86-64 and arm64.
+// Older kernels (and seccomp filters that do not know them) refuse them, and
+// the path calls take over for good.
+constexpr long SysGetxattrat = 464;
+constexpr long SysListxattrat = 465;
+#if defined(__x86_64__) || defined(__aarch64__)
+constexpr bool AtCallsKnown = true;
+#else
+constexpr bool AtCallsKnown = false;
+#endif
+
+std::atomic<bool>& atCallsWork() {
+    static std::atomic<bool> works{AtCallsKnown};
+    return works;
+}
+
+struct XattrArgs { // struct xattr_args of <linux/xattr.h>
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+};
+
+bool refusedAsUnknown(int error) noexcept {
+    return error == ENOSYS || error == EPERM;
+}
+
+/// listxattr of the file `name` in dirFd (a final link followed), or of path.
+ssize_t listOf(const FileRef& file, char* list, std::size_t size) {
+    if (file.dirFd >= 0 && atCallsWork().load(std::memory_order_relaxed)) {
+        const long got = syscall(SysListxattrat, file.dirFd, file.name, 0, list, size);
+        if (got >= 0 || !refusedAsUnknown(errno)) {
+            return got;
+        }
+        atCallsWork().store(false, std::memory_order_relaxed);
+    }
+    return listxattr(file.path, list, size);
+}
+
+/// getxattr of xattrName of the file, as listOf() finds it.
+ssize_t valueOf(const FileRef& file, const char* xattrName, void* value, std::size_t size) {
+    if (file.dirFd >= 0 && atCallsWork().load(std::memory_order_relaxed)) {
+        XattrArgs args{reinterpret_cast<std::uintptr_t>(value), static_cast<std::uint32_t>(size),
+                       0};
+        const long got =
+            syscall(SysGetxattrat, file.dirFd, file.name, 0, xattrName, &args, sizeof args);
+        if (got >= 0 || !refusedAsUnknown(errno)) {
+            return got;
+        }
+        atCallsWork().store(false, std::memory_order_relaxed);
+    }
+    return getxattr(file.path, xattrName, value, size);
+}
 
 std::string userName(std::string_view eaName) {
     std::string full;
@@ -36,17 +94,21 @@ void XattrList::clear() noexcept {
 }
 
 int XattrList::load(const char* path) {
+    return load(FileRef{-1, path, path});
+}
+
+int XattrList::load(const FileRef& file) {
     clear();
     if (buffer_.empty()) {
         buffer_.resize(InitialListSize);
     }
     ssize_t got = -1;
     for (int attempt = 0; attempt < ResizeAttempts; ++attempt) {
-        got = listxattr(path, buffer_.data(), buffer_.size());
+        got = listOf(file, buffer_.data(), buffer_.size());
         if (got >= 0 || errno != ERANGE) {
             break;
         }
-        const ssize_t needed = listxattr(path, nullptr, 0);
+        const ssize_t needed = listOf(file, nullptr, 0);
         if (needed < 0) {
             break;
         }
@@ -77,9 +139,13 @@ int XattrList::load(const char* path) {
 }
 
 int XattrList::listSize(const char* path, std::int64_t& size) const {
+    return listSize(FileRef{-1, path, path}, size);
+}
+
+int XattrList::listSize(const FileRef& file, std::int64_t& size) const {
     std::int64_t total = 4;
     for (const std::string_view ea : eas_) {
-        const ssize_t valueLength = getxattr(path, userName(ea).c_str(), nullptr, 0);
+        const ssize_t valueLength = valueOf(file, userName(ea).c_str(), nullptr, 0);
         if (valueLength < 0) {
             if (errno == ENODATA) {
                 continue; // removed since the listing
@@ -93,10 +159,14 @@ int XattrList::listSize(const char* path, std::int64_t& size) const {
 }
 
 int readXattr(const char* path, const char* name, std::string& value) {
+    return readXattr(FileRef{-1, path, path}, name, value);
+}
+
+int readXattr(const FileRef& file, const char* name, std::string& value) {
     // Most values (DOSATTRIB among them) fit the first buffer: one call.
     value.resize(std::max<std::size_t>(value.capacity(), InitialListSize));
     for (int attempt = 0; attempt < ResizeAttempts; ++attempt) {
-        const ssize_t got = getxattr(path, name, value.data(), value.size());
+        const ssize_t got = valueOf(file, name, value.data(), value.size());
         if (got >= 0) {
             value.resize(static_cast<std::size_t>(got));
             return 0;
@@ -105,7 +175,7 @@ int readXattr(const char* path, const char* name, std::string& value) {
             value.clear();
             return errno;
         }
-        const ssize_t needed = getxattr(path, name, nullptr, 0);
+        const ssize_t needed = valueOf(file, name, nullptr, 0);
         if (needed < 0) {
             value.clear();
             return errno;

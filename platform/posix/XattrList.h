@@ -7,17 +7,35 @@
 
 namespace quarry::posix {
 
+/// One file, named both ways: by its directory's descriptor and its name there
+/// (the cheaper lookup, where the kernel offers it) and by its full path. A
+/// dirFd of -1 means "use the path".
+struct FileRef {
+    int dirFd = -1;
+    const char* name = nullptr;
+    const char* path = nullptr;
+};
+
 /// The extended attributes of one file, from one listxattr call: the file's EAs
 /// (its "user." xattrs, prefix removed, in listxattr order, without Samba's
 /// internal names) and whether "user.DOSATTRIB" is there. Reuse one object for
 /// many files: the name buffer is kept.
 class XattrList {
 public:
+    XattrList() = default;
+    // The names point into the buffer: a copy would point into the original.
+    XattrList(const XattrList&) = delete;
+    XattrList& operator=(const XattrList&) = delete;
+    XattrList(XattrList&&) noexcept = default;
+    XattrList& operator=(XattrList&&) noexcept = default;
+
     /// Lists the xattrs of path, following a final symbolic link (the EAs of a
     /// link to a file are the file's). Returns 0 or the errno value; a file
     /// system without xattr support (ENOTSUP) counts as a file without EAs and
     /// returns 0. After a failure the list is empty.
     int load(const char* path);
+    /// The same for the file `file.name` in the directory `file.dirFd`.
+    int load(const FileRef& file);
 
     /// Forgets the names, as for a file without xattrs.
     void clear() noexcept;
@@ -34,6 +52,7 @@ public:
     /// of path (one getxattr each); an EA removed meanwhile is left out. Returns
     /// 0 or the errno value of a failed query.
     int listSize(const char* path, std::int64_t& size) const;
+    int listSize(const FileRef& file, std::int64_t& size) const;
 
     /// True for a "user." xattr that is not an EA: Samba's own bookkeeping.
     static bool isInternalName(std::string_view nameWithoutPrefix) noexcept;
@@ -47,6 +66,7 @@ private:
 /// Reads the xattr `name` (full name, e.g. "user.DOSATTRIB") of path, following
 /// a final link, into value. Returns 0 or the errno value (ENODATA: not there).
 int readXattr(const char* path, const char* name, std::string& value);
+int readXattr(const FileRef& file, const char* name, std::string& value);
 
 /// Writes the EA `eaName` (without "user.": ".LONGNAME" becomes
 /// "user..LONGNAME") of path, following a final link. Returns 0 or the errno

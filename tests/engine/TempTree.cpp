@@ -23,10 +23,13 @@ int removeEntry(const char* path, const struct stat* /*st*/, int /*flag*/, struc
 
 } // namespace
 
-TempTree::TempTree() {
+TempTree::TempTree(Place place) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quarry-test-XXXXXX";
+    if (base == nullptr || *base == '\0')
+        base = "/tmp";
+    if (place == Place::Memory && ::access("/dev/shm", W_OK | X_OK) == 0)
+        base = "/dev/shm";
+    std::string pattern = std::string(base) + "/quarry-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
         ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
     root_ = pattern + "/";

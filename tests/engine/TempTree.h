@@ -9,7 +9,11 @@ namespace quarry::testing {
 /// object goes. Paths given to its functions are relative to it.
 class TempTree {
 public:
-    TempTree();
+    enum class Place { Temp, Memory };
+
+    /// Makes the directory under $TMPDIR (or /tmp); with Memory under
+    /// /dev/shm where it can, where big fixtures are made much faster.
+    explicit TempTree(Place place = Place::Temp);
     ~TempTree();
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;

@@ -1,10 +1,10 @@
 #include "engine/TextFinder.h"
 
 #include "TempTree.h"
+#include "platform/posix/ReadableFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,9 @@ protected:
     }
 
     TextFinder::Result searchFile(TextFinder& finder) const {
-        const int fd = ::open(tree.path("f").c_str(), O_RDONLY | O_CLOEXEC);
-        EXPECT_GE(fd, 0);
-        auto result = finder.search(fd);
-        ::close(fd);
-        return result;
+        posix::ReadableFile file;
+        EXPECT_EQ(file.openAt(AT_FDCWD, tree.path("f").c_str()), 0);
+        return finder.search(file);
     }
 
     testing::TempTree tree;
@@ -125,13 +123,13 @@ TEST_F(TextFinderTest, OneFinderServesManyFiles) {
 }
 
 TEST_F(TextFinderTest, ReadFailureGivesTheErrno) {
-    const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
+    // A regular file whose first read fails: page 0 of the process is never mapped.
+    posix::ReadableFile file;
+    ASSERT_EQ(file.openAt(AT_FDCWD, "/proc/self/mem"), 0);
     TextFinder finder("x", true);
-    const auto result = finder.search(fd);
-    ::close(fd);
+    const auto result = finder.search(file);
     EXPECT_EQ(result.status, Status::ReadError);
-    EXPECT_EQ(result.error, EISDIR);
+    EXPECT_EQ(result.error, EIO);
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutDialog.h"
+#include "app/AppState.h"
+#include "platform/gui/ControlRef.h"
+#include "platform/gui/Notebook.h"
+#include "resources/ResourceTypes.h"
+#include "settings/ProfileAccess.h"
+#include "settings/WindowPosition.h"
+
+namespace quarry {
+
+namespace {
+
+constexpr int TitleString = 1000;
+
+/// Tab texts of the pages, in notebook order.
+constexpr int TabStrings[] = {1047, 1048, 1049};
+
+} // namespace
+
+MainWindow::MainWindow(AppState& state)
+    : state_(state), searchPage_(state.request, state.settings, state.profile,
+                                 [this] { AboutDialog::run(searchWindow_); }),
+      resultsPage_(state.profile),
+      preferencesPage_(state.settings, state.profile, [this] { searchPage_.applyDateStyle(); }),
+      searchWindow_(SearchPage::DialogId, gui::WindowKind::Dialog, searchPage_),
+      resultsWindow_(ResultsPage::DialogId, gui::WindowKind::Dialog, resultsPage_),
+      preferencesWindow_(PreferencesPage::DialogId, gui::WindowKind::Dialog, preferencesPage_) {}
+
+MainWindow::~MainWindow() = default;
+
+gui::Notebook* MainWindow::notebook() const {
+    return window_ != nullptr ? window_->notebook(NotebookId) : nullptr;
+}
+
+void MainWindow::initialised(gui::WindowObject& window) {
+    window_ = &window;
+    setUpPages(window);
+    fitNotebook(window);
+}
+
+void MainWindow::setUpPages(gui::WindowObject& window) {
+    const std::array<gui::WindowObject*, 3> pages{&searchWindow_, &resultsWindow_,
+                                                  &preferencesWindow_};
+    for (gui::WindowObject* page : pages) {
+        page->loadAsPage(&window);
+    }
+    if (gui::Notebook* book = notebook()) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (pages[i]->isLoaded()) {
+                pageIds_[i] = book->insertPage(*pages[i], resources::stringText(TabStrings[i]));
+            }
+        }
+    }
+    RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
+    window.setTitle(resources::stringText(TitleString));
+}
+
+void MainWindow::fitNotebook(gui::WindowObject& window) {
+    gui::ControlRef book(window, NotebookId, gui::NotebookClass);
+    book.setGeometry(0, 0, window.clientWidth(), window.clientHeight());
+}
+
+void MainWindow::command(gui::WindowObject& /*window*/, int /*id*/) {}
+
+void MainWindow::sizeChanged(gui::WindowObject& window, int /*width*/, int /*height*/) {
+    fitNotebook(window);
+}
+
+void MainWindow::close(gui::WindowObject& window) {
+    window.dismiss(0);
+}
+
+void MainWindow::destroyed(gui::WindowObject& window) {
+    StoreWindowPosition(state_.profile, window, profile_key::DLGMain);
+    for (gui::WindowObject* page : {&searchWindow_, &resultsWindow_, &preferencesWindow_}) {
+        page->unload();
+    }
+    pageIds_ = {};
+    window_ = nullptr;
+}
+
+} // namespace quarry

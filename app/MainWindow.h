@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/gui/WindowObject.h"
+#include "platform/gui/WindowProcedure.h"
+#include "results/ResultsPage.h"
+#include "search/SearchPage.h"
+#include "settings/PreferencesPage.h"
+
+#include <array>
+
+namespace quarry {
+
+struct AppState;
+namespace gui {
+class Notebook;
+}
+
+/// The main window (frame 3000): a notebook filling its client area with the Search,
+/// Results and Preferences pages, in that order.
+class MainWindow : public gui::WindowProcedure {
+public:
+    /// Resource id of the frame template.
+    static constexpr int FrameId = 3000;
+    /// The notebook control.
+    static constexpr int NotebookId = 3001;
+
+    /// Index of each page in the page-id table.
+    enum PageIndex : std::size_t {
+        SearchPageIndex = 0,
+        ResultsPageIndex = 1,
+        PreferencesPageIndex = 2
+    };
+
+    explicit MainWindow(AppState& state);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    /// Returns the notebook page id of a page, 0 before the pages are set up.
+    int pageId(PageIndex page) const { return pageIds_[page]; }
+    /// Returns the notebook, or nullptr while the window is not loaded.
+    gui::Notebook* notebook() const;
+
+    gui::WindowObject& searchWindow() { return searchWindow_; }
+    gui::WindowObject& resultsWindow() { return resultsWindow_; }
+    gui::WindowObject& preferencesWindow() { return preferencesWindow_; }
+    SearchPage& searchPage() { return searchPage_; }
+
+    void initialised(gui::WindowObject& window) override;
+    void command(gui::WindowObject& window, int id) override;
+    void sizeChanged(gui::WindowObject& window, int width, int height) override;
+    void close(gui::WindowObject& window) override;
+    void destroyed(gui::WindowObject& window) override;
+
+private:
+    void setUpPages(gui::WindowObject& window);
+    void fitNotebook(gui::WindowObject& window);
+
+    AppState& state_;
+    gui::WindowObject* window_ = nullptr;
+    SearchPage searchPage_;
+    ResultsPage resultsPage_;
+    PreferencesPage preferencesPage_;
+    gui::WindowObject searchWindow_;
+    gui::WindowObject resultsWindow_;
+    gui::WindowObject preferencesWindow_;
+    std::array<int, 3> pageIds_{};
+};
+
+} // namespace quarry

@@ -1,0 +1,76 @@
+#include "app/QuarryApp.h"
+
+#include "app/MainWindow.h"
+#include "app/StartValues.h"
+#include "platform/desktop/DefaultEditor.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/WindowObject.h"
+#include "settings/SettingsPersistence.h"
+
+#include <utility>
+
+#include <QGuiApplication>
+
+namespace quarry {
+
+namespace {
+
+constexpr int HelpTableId = 4000;
+
+constexpr std::string_view LoadFailureText = "The application main window could not be loaded.";
+constexpr std::string_view LoadFailureCaption = "Runtime Error";
+
+} // namespace
+
+QuarryApp::QuarryApp(StartOptions options)
+    : options_(std::move(options)), state_(ProfileStore(options_.profilePath)) {}
+
+QuarryApp::~QuarryApp() = default;
+
+bool QuarryApp::start() {
+    auto& application = gui::Application::instance();
+    application.announce("QRY14", "Quarry");
+    // The desktop ties the window to quarry.desktop (name, icon, task list) by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quarry"));
+
+    state_.settings =
+        DefaultSettings(options_.defaultEditor ? options_.defaultEditor() : DefaultEditor());
+
+    application.createHelp(HelpTableId);
+
+    state_.request = RequestStartValues(options_.clock ? options_.clock() : ReadLocalClock());
+    LoadSettings(state_.profile, state_.settings);
+
+    mainWindow_ = std::make_unique<MainWindow>(state_);
+    mainWindowObject_ = std::make_unique<gui::WindowObject>(options_.mainWindowId,
+                                                            gui::WindowKind::Frame, *mainWindow_);
+    if (!mainWindowObject_->load()) {
+        gui::showMessage(nullptr, LoadFailureText, LoadFailureCaption,
+                         gui::MessageCancel | gui::MessageError | gui::MessageMovable, 0);
+        return false;
+    }
+    application.setApplicationWindow(mainWindowObject_.get());
+    return true;
+}
+
+void QuarryApp::run() {
+    if (!mainWindowObject_ || !mainWindowObject_->isLoaded()) {
+        return;
+    }
+    mainWindowObject_->process();
+    mainWindowObject_->unload();
+    gui::Application::instance().setApplicationWindow(nullptr);
+}
+
+int QuarryApp::shutdown() {
+    if (mainWindowObject_ && mainWindowObject_->isLoaded()) {
+        mainWindowObject_->unload();
+        gui::Application::instance().setApplicationWindow(nullptr);
+    }
+    SaveSettings(state_.profile, state_.settings);
+    gui::Application::instance().destroyHelp();
+    return 0;
+}
+
+} // namespace quarry

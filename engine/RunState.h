@@ -1,0 +1,19 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace quarry {
+
+/// The two values of a run that another thread may touch while it goes on.
+struct RunState {
+    /// Set by Stop from any thread; the walk polls it after every file and
+    /// around every directory.
+    std::atomic<bool> stopRequested{false};
+    /// Matches so far; written by the search thread only.
+    std::atomic<std::int32_t> filesFound{0};
+
+    bool stopping() const noexcept { return stopRequested.load(std::memory_order_relaxed); }
+};
+
+} // namespace quarry

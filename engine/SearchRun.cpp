@@ -1,0 +1,94 @@
+#include "engine/SearchRun.h"
+
+#include "engine/PatternSplit.h"
+#include "engine/RunState.h"
+#include "engine/RunTexts.h"
+#include "engine/SearchDirectory.h"
+#include "platform/posix/ThreadPriority.h"
+
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace quarry {
+
+struct SearchRun::Impl {
+    SearchCriteria criteria;
+    std::vector<StartPath> startPaths;
+    PriorityClass priority;
+    RunState state;
+    std::thread thread;
+};
+
+std::string searchDirectoryOf(std::string_view startPath) {
+    std::string directory(startPath);
+    if (directory.empty() || directory.front() != '/') {
+        std::error_code error;
+        std::string base = std::filesystem::current_path(error).string();
+        if (base.empty() || base.back() != '/')
+            base.push_back('/');
+        directory.insert(0, base);
+    }
+    if (directory.back() != '/')
+        directory.push_back('/');
+    return directory;
+}
+
+SearchRun::SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths,
+                     PriorityClass priority)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->criteria = std::move(criteria);
+    impl_->startPaths = std::move(startPaths);
+    impl_->priority = priority;
+}
+
+SearchRun::~SearchRun() {
+    requestStop();
+    wait();
+}
+
+SearchOutcome SearchRun::run(SearchObserver& observer) {
+    Impl& run = *impl_;
+    if (posix::setThreadPriority(run.priority) != 0)
+        observer.priorityFailed();
+    run.state.filesFound.store(0, std::memory_order_relaxed);
+
+    const SearchCriteria& criteria = run.criteria;
+    const auto pieces = splitPatterns(criteria.name.enabled ? criteria.name.patterns : "*.*");
+    SearchDirectory walk(criteria, observer, run.state);
+    SearchOutcome outcome = SearchOutcome::Finished;
+    for (const std::string& piece : pieces) {
+        for (const StartPath& startPath : run.startPaths) {
+            outcome = walk.search(searchDirectoryOf(startPath.path), piece,
+                                  startPath.includeSubdirectories);
+            const std::int32_t found = filesFound();
+            observer.startPathDone(found, titleText(found));
+            if (outcome != SearchOutcome::Finished) {
+                observer.runEnded(outcome, found);
+                return outcome;
+            }
+        }
+    }
+    observer.runEnded(outcome, filesFound());
+    return outcome;
+}
+
+void SearchRun::start(SearchObserver& observer) {
+    wait();
+    impl_->thread = std::thread([this, &observer] { run(observer); });
+}
+
+void SearchRun::wait() {
+    if (impl_->thread.joinable())
+        impl_->thread.join();
+}
+
+void SearchRun::requestStop() noexcept {
+    impl_->state.stopRequested.store(true, std::memory_order_relaxed);
+}
+
+std::int32_t SearchRun::filesFound() const noexcept {
+    return impl_->state.filesFound.load(std::memory_order_relaxed);
+}
+
+} // namespace quarry

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/gui/WindowProcedure.h"
+
+#include <functional>
+
+namespace quarry {
+
+struct AppSettings;
+class ProfileStore;
+
+/// The Preferences page (dialog 3059): shows the preferences and changes them the
+/// moment a control is touched; there is no OK or Cancel. The profile is written at
+/// program end, not here.
+class PreferencesPage : public gui::WindowProcedure {
+public:
+    /// Resource id of the page's dialog template.
+    static constexpr int DialogId = 3059;
+
+    /// `applyDateStyle` redraws the Search page's date after the date style changed.
+    PreferencesPage(AppSettings& settings, ProfileStore& profile,
+                    std::function<void()> applyDateStyle);
+
+    void initialised(gui::WindowObject& window) override;
+    void command(gui::WindowObject& window, int id) override;
+    bool control(gui::WindowObject& window, int id, gui::ControlEvent event) override;
+    void activated(gui::WindowObject& window, bool active) override;
+    void destroyed(gui::WindowObject& window) override;
+
+private:
+    void setLabels(gui::WindowObject& window);
+    void showValues(gui::WindowObject& window);
+    void enablePerFileBoxes(gui::WindowObject& window);
+    void browseForEditor(gui::WindowObject& window);
+    void choosePriority(std::int16_t choice);
+    void chooseDateStyle(std::int16_t style);
+
+    AppSettings& settings_;
+    ProfileStore& profile_;
+    std::function<void()> applyDateStyle_;
+};
+
+} // namespace quarry

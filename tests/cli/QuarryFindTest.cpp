@@ -1,0 +1,175 @@
+#include "ChildProcess.h"
+#include "TempTree.h"
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quarry::cli::test {
+namespace {
+
+ChildResult quarryFind(std::vector<std::string> args, const std::string& stdoutPath = {}) {
+    args.insert(args.begin(), QUARRY_FIND_BINARY);
+    return runChild(args, stdoutPath);
+}
+
+std::vector<std::string> split(const std::string& text, char end) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t pos = text.find(end); pos != std::string::npos; pos = text.find(end, start)) {
+        pieces.push_back(text.substr(start, pos - start));
+        start = pos + 1;
+    }
+    EXPECT_EQ(start, text.size()) << "the last piece is not ended";
+    return pieces;
+}
+
+TEST(QuarryFindTest, ExitStatusAndEndText) {
+    const TempTree tree;
+    tree.writeFile("a.txt", "hello");
+    tree.writeFile("b.dat", "world");
+    const std::string& root = tree.root();
+    const std::string found = root + "/a.txt\n";
+    const std::string nothing = "No matching files found.\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;
+    };
+    const std::vector<Case> cases = {
+        {{"--name", "*.TXT", root}, 0, found, ""},
+        {{"--name", "*.none", root}, 1, "", nothing},
+        {{"--name=*.txt", root + "/missing", root},
+         0,
+         found,
+         "quarry-find: " + root + "/missing: No such file or directory\n"},
+        {{root + "/a.txt"}, 1, "", "quarry-find: " + root + "/a.txt: Not a directory\n" + nothing},
+        {{"--size", "12k", root},
+         2,
+         "",
+         "quarry-find: bad --size value '12k': expected [=<>]BYTES, a whole number up to "
+         "2^63-1\n"},
+        {{"--date", "2024-02-30x", root},
+         2,
+         "",
+         "quarry-find: bad --date value '2024-02-30x': expected [=<>]YYYY-MM-DD\n"},
+        {{"--nmae", "x", root}, 2, "", "quarry-find: unknown option '--nmae'\n"},
+        {{"--name", "*.txt"}, 2, "", "quarry-find: no start path given (try --help)\n"},
+        {{"--version"}, 0, "Quarry 1.4\n", ""},
+    };
+    for (const Case& c : cases) {
+        const ChildResult result = quarryFind(c.args);
+        EXPECT_EQ(result.status, c.status) << c.args[0];
+        EXPECT_EQ(result.out, c.out) << c.args[0];
+        EXPECT_EQ(result.err, c.err) << c.args[0];
+    }
+    const ChildResult help = quarryFind({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: quarry-find [OPTIONS] PATH...\n"));
+}
+
+TEST(QuarryFindTest, StartPathsRunInTheOrderOfTheSortedList) {
+    const TempTree tree;
+    for (const char* file : {"a/f1", "a/sub/f2", "b/f3", "c/f4", "c/sub/f5"}) {
+        tree.writeFile(file, "x");
+    }
+    const ChildResult result = quarryFind(
+        {"--only", tree.path("c"), tree.path("b"), tree.path("a") + "/", tree.path("b")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(split(result.out, '\n'),
+              (std::vector<std::string>{tree.path("a/f1"), tree.path("a/sub/f2"), tree.path("b/f3"),
+                                        tree.path("c/f4")}));
+}
+
+TEST(QuarryFindTest, FormatsKeepAwkwardNamesIntact) {
+    const TempTree tree;
+    const std::string newline = "new\nline.txt";
+    const std::string latin1 = "caf\xe9.txt";
+    tree.writeFile(newline, "nothing");
+    tree.writeFile(latin1, "first line\nthe needle\tis here\r\n");
+
+    const ChildResult nul = quarryFind({"-0", tree.root()});
+    std::vector<std::string> paths = split(nul.out, '\0');
+    std::ranges::sort(paths);
+    EXPECT_EQ(paths, (std::vector<std::string>{tree.path(latin1), tree.path(newline)}));
+
+    const ChildResult tsv = quarryFind({"--format", "tsv", "--text", "needle", tree.root()});
+    EXPECT_EQ(tsv.status, 0);
+    const std::vector<std::string> lines = split(tsv.out, '\n');
+    ASSERT_EQ(lines.size(), 2U) << tsv.out;
+    EXPECT_EQ(lines[0], "Name\tDate\tTime\tAttributes\tSize\tEA Size\tEAs\tFull Path\tText");
+    const std::vector<std::string> columns = split(lines[1] + '\t', '\t');
+    ASSERT_EQ(columns.size(), 9U) << lines[1];
+    EXPECT_EQ(columns[0], latin1);
+    EXPECT_EQ(columns[4], "31");
+    EXPECT_EQ(columns[7], tree.path(latin1));
+    EXPECT_EQ(columns[8], "needle\\tis here");
+
+    const ChildResult json = quarryFind({"--format=json", "--name", "new*", tree.root()});
+    const std::vector<std::string> objects = split(json.out, '\n');
+    ASSERT_EQ(objects.size(), 1U) << json.out;
+    EXPECT_TRUE(objects[0].starts_with(R"({"name":"new\nline.txt","date":")")) << objects[0];
+    const ChildResult jsonLatin1 = quarryFind({"--format=json", "--name", "caf*", tree.root()});
+    EXPECT_NE(jsonLatin1.out.find(R"("name":"caf\udce9.txt")"), std::string::npos)
+        << jsonLatin1.out;
+}
+
+TEST(QuarryFindTest, ProgressGoesToStderrOneLineEachWhenNotATerminal) {
+    const TempTree tree;
+    tree.writeFile("one.txt", "1");
+    tree.writeFile("sub/two.txt", "2");
+    const ChildResult result = quarryFind({"--progress", tree.root()});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "Files found : 1 - Current Path : " + tree.root() +
+                              "/\n"
+                              "Files found : 1 - Current Path : " +
+                              tree.root() +
+                              "/\n"
+                              "Files found : 2 - Current Path : " +
+                              tree.path("sub/") + "\n");
+}
+
+TEST(QuarryFindTest, AFailedWriteOfTheResultsIsAFailedRun) {
+    const TempTree tree;
+    tree.writeFile("a.txt", "a");
+    const ChildResult result = quarryFind({tree.root()}, "/dev/full");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("quarry-find: writing the results failed: No space left on device"),
+              std::string::npos)
+        << result.err;
+}
+
+// With progress on a pipe the test does not read, the search blocks once the
+// pipe is full, so the signal always arrives while the run is going on.
+TEST(QuarryFindTest, InterruptStopsTheRunAndKeepsWhatWasFound) {
+    const TempTree tree;
+    constexpr int fileCount = 3000;
+    for (int i = 0; i < fileCount; ++i) {
+        tree.writeFile("many/file-" + std::to_string(i) + ".txt", "");
+    }
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string outPath = tree.path("out.txt");
+        ChildWithStderrPipe child({QUARRY_FIND_BINARY, "--progress", tree.path("many")}, outPath);
+        const std::string firstLine = child.readErrLine();
+        EXPECT_TRUE(firstLine.starts_with("Files found : 1 - ")) << firstLine;
+        child.sendSignal(signal);
+        const std::string err = firstLine + child.readErrToEnd();
+        EXPECT_EQ(child.wait(), 130);
+
+        const std::string cancelled = "Cancelled - goto Results to see files so far.\n";
+        ASSERT_TRUE(err.ends_with(cancelled))
+            << err.substr(err.size() - std::min<std::size_t>(200, err.size()));
+        const std::string lastProgress = "Files found : ";
+        const std::size_t countAt = err.rfind(lastProgress) + lastProgress.size();
+        const int reported = std::stoi(err.substr(countAt));
+        const ChildResult printed = runChild({"cat", outPath});
+        EXPECT_EQ(static_cast<int>(split(printed.out, '\n').size()), reported);
+        EXPECT_LT(reported, fileCount);
+    }
+}
+
+} // namespace
+} // namespace quarry::cli::test

@@ -1,0 +1,205 @@
+#include "settings/PreferencesPage.h"
+
+#include "platform/gui/ControlRef.h"
+#include "platform/gui/FileDialog.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/WindowObject.h"
+#include "settings/AppSettings.h"
+#include "tests/settings/TempProfile.h"
+
+#include <memory>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace quarry {
+
+using namespace std::string_literals;
+
+/// One Preferences page loaded on its own over a set of settings.
+struct LoadedPreferences {
+    explicit LoadedPreferences(AppSettings initial)
+        : settings(std::move(initial)),
+          procedure(settings, profile.store(), [this] { ++dateStyleApplied; }),
+          page(PreferencesPage::DialogId, gui::WindowKind::Dialog, procedure) {
+        page.loadAsPage();
+    }
+
+    gui::ControlRef button(int id) { return {page, id, gui::ButtonClass}; }
+    gui::ControlRef field(int id) { return {page, id, gui::EntryFieldClass}; }
+    void click(int id) { qobject_cast<QAbstractButton*>(page.controlWidget(id))->click(); }
+
+    test::TempProfile profile;
+    AppSettings settings;
+    int dateStyleApplied = 0;
+    PreferencesPage procedure;
+    gui::WindowObject page;
+};
+
+class PreferencesPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        gui::setMessagePresenter([](const gui::MessageRequest& request) {
+            qWarning("unexpected box: %s", request.text.c_str());
+            return gui::MessageResult::Cancel;
+        });
+    }
+    void cleanup() {
+        gui::setMessagePresenter({});
+        gui::setFileDialogPresenter({});
+    }
+
+    void showsTheSettingsUnderTheirLabels() {
+        AppSettings settings = DefaultSettings("gedit");
+        settings.DontAskMe = 1;
+        settings.SkipCDDrvs = 1;
+        settings.EditorPrefix = "-p";
+        settings.EditorSuffix = "+s";
+        settings.EditorPrefixPerFile = 1;
+        settings.DateStyle = 1;
+        settings.ThreadPriority = 0;
+        LoadedPreferences p(settings);
+        QVERIFY(p.page.isLoaded());
+
+        const std::pair<int, int> checks[] = {{3082, 1}, {3061, 1}, {3062, 1}, {3063, 1},
+                                              {3067, 0}, {3070, 1}, {3073, 0}, {3075, 1},
+                                              {3076, 0}, {3077, 0}, {3079, 0}, {3080, 1}};
+        for (const auto& [id, state] : checks) {
+            QVERIFY2(p.button(id).checkState() == state, std::to_string(id).c_str());
+        }
+        QCOMPARE(p.field(3065).text(), "gedit"s);
+        QCOMPARE(p.field(3069).text(), "-p"s);
+        QCOMPARE(p.field(3072).text(), "+s"s);
+        QVERIFY(!p.button(3070).isEnabled());
+        QVERIFY(!p.button(3073).isEnabled());
+        QCOMPARE(p.button(3061).text(), "~All Drives selected after Start"s);
+        QCOMPARE(p.button(3082).text(), "D~on't ask me trivia"s);
+        QCOMPARE(gui::ControlRef(p.page, 3074, gui::StaticClass).text(),
+                 "Search Thread Priority:"s);
+        QCOMPARE(p.settings.EditorPrefix, "-p"s); // showing a value keeps it
+    }
+
+    void checkBoxesChangeTheirSettingAtOnce() {
+        LoadedPreferences p(DefaultSettings("gedit"));
+        const std::pair<int, std::int16_t AppSettings::*> boxes[] = {
+            {3082, &AppSettings::DontAskMe},
+            {3061, &AppSettings::AllDrvsOnInit},
+            {3062, &AppSettings::SkipCDDrvs},
+            {3063, &AppSettings::SkipNetDrvs},
+            {3067, &AppSettings::EditorMultiFile}};
+        for (const auto& [id, field] : boxes) {
+            const std::int16_t before = p.settings.*field;
+            p.click(id);
+            QCOMPARE(p.settings.*field, static_cast<std::int16_t>(1 - before));
+        }
+        // The profile is written at program end only.
+        QVERIFY(!std::filesystem::exists(p.profile.store().path()));
+    }
+
+    void uncheckingMultipleFilesKeepsThePerFileStates() {
+        AppSettings settings = DefaultSettings("gedit");
+        settings.EditorMultiFile = 1;
+        settings.EditorPrefixPerFile = 1;
+        LoadedPreferences p(settings);
+        QVERIFY(p.button(3070).isEnabled());
+        p.click(3073);
+        QCOMPARE(p.settings.EditorSuffixPerFile, 1);
+
+        p.click(3067);
+        QCOMPARE(p.settings.EditorMultiFile, 0);
+        QVERIFY(!p.button(3070).isEnabled());
+        QVERIFY(!p.button(3073).isEnabled());
+        QCOMPARE(p.button(3070).checkState(), 1);
+        QCOMPARE(p.button(3073).checkState(), 1);
+        QCOMPARE(p.settings.EditorPrefixPerFile, 1);
+        QCOMPARE(p.settings.EditorSuffixPerFile, 1);
+
+        p.click(3067);
+        QVERIFY(p.button(3070).isEnabled());
+        QVERIFY(p.button(3073).isEnabled());
+    }
+
+    void entryFieldsFollowEveryKeystroke() {
+        LoadedPreferences p(DefaultSettings("gedit"));
+        auto* editor = qobject_cast<QLineEdit*>(p.page.controlWidget(3065));
+        QVERIFY(editor != nullptr);
+        QTest::keyClicks(editor, " -w");
+        QCOMPARE(p.settings.Editor, "gedit -w"s);
+        editor->clear();
+        QCOMPARE(p.settings.Editor, ""s); // kept as it is until the next start
+        QTest::keyClicks(editor, QString(300, QLatin1Char('x')));
+        QCOMPARE(p.settings.Editor.size(), std::size_t{255});
+        QTest::keyClicks(p.page.controlWidget(3072), "%s");
+        QCOMPARE(p.settings.EditorSuffix, "%s"s);
+    }
+
+    void browseTakesThePickedFileOnly() {
+        LoadedPreferences p(DefaultSettings("gedit"));
+        std::vector<gui::FileDialogRequest> requests;
+        std::string answer;
+        gui::setFileDialogPresenter([&](const gui::FileDialogRequest& request) {
+            requests.push_back(request);
+            return answer;
+        });
+        p.field(3065).setText("typed");
+        p.click(3066); // cancelled
+        QCOMPARE(p.settings.Editor, "typed"s);
+        QCOMPARE(p.field(3065).text(), "typed"s);
+
+        answer = "/usr/local/bin/my editor";
+        p.click(3066);
+        QCOMPARE(p.settings.Editor, answer);
+        QCOMPARE(p.field(3065).text(), answer);
+        QCOMPARE(requests.size(), std::size_t{2});
+        QCOMPARE(requests[0].title, "My favourite Editor"s);
+        QCOMPARE(requests[0].initialName, "*"s);
+    }
+
+    void priorityButtonsSetAValidChoice() {
+        AppSettings settings = DefaultSettings("gedit");
+        settings.ThreadPriority = 7;
+        settings.priorityClass = PriorityClassFor(7);
+        LoadedPreferences p(settings);
+        for (const int id : {3075, 3076, 3077}) {
+            QCOMPARE(p.button(id).checkState(), 0);
+        }
+        const std::tuple<int, std::int16_t, PriorityClass> choices[] = {
+            {3077, 2, PriorityClass::TimeCritical},
+            {3075, 0, PriorityClass::IdleTime},
+            {3076, 1, PriorityClass::Regular}};
+        for (const auto& [id, choice, priorityClass] : choices) {
+            p.click(id);
+            QCOMPARE(p.settings.ThreadPriority, choice);
+            QCOMPARE(p.settings.priorityClass, priorityClass);
+        }
+        QCOMPARE(p.button(3075).checkState(), 0);
+        QCOMPARE(p.button(3077).checkState(), 0);
+    }
+
+    void dateStyleButtonsAreTheirOwnGroup() {
+        LoadedPreferences p(DefaultSettings("gedit"));
+        p.click(3080);
+        QCOMPARE(p.settings.DateStyle, 1);
+        QCOMPARE(p.dateStyleApplied, 1);
+        QCOMPARE(p.button(3076).checkState(), 1); // the priority group is untouched
+        p.click(3079);
+        QCOMPARE(p.settings.DateStyle, 0);
+        QCOMPARE(p.dateStyleApplied, 2);
+        QCOMPARE(p.button(3080).checkState(), 0);
+    }
+
+    void positionIsStoredWhenThePageGoes() {
+        LoadedPreferences p(DefaultSettings("gedit"));
+        p.page.unload();
+        QVERIFY(p.profile.store().read("QRY14", "WNDSettings").has_value());
+    }
+};
+
+} // namespace quarry
+
+QTEST_MAIN(quarry::PreferencesPageTest)
+#include "PreferencesPageTest.moc"
