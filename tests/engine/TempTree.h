@@ -26,9 +26,6 @@ public:
     void file(std::string_view relative, std::string_view contents = {}) const;
     void dir(std::string_view relative) const;
     void link(std::string_view relative, std::string_view target) const;
-    /// Sets the last write time to a local date and time.
-    void touch(std::string_view relative, int year, int month, int day, int hour, int minute,
-               int second) const;
 
 private:
     std::string root_;
