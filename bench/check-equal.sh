@@ -7,11 +7,12 @@
 #
 #   bench/check-equal.sh [DIR...]   (default /usr/include /usr/share/doc)
 #
-# Environment: QUARRY_FIND, BENCH_TEXT (default EXIT_SUCCESS).
+# Environment: QUARRY_FIND, BENCH_TEXT (default copyright: found in many files,
+# in both letter cases).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-text=${BENCH_TEXT:-EXIT_SUCCESS}
+text=${BENCH_TEXT:-copyright}
 if [ $# -eq 0 ]; then
   set -- /usr/include /usr/share/doc
 fi

@@ -1,5 +1,6 @@
 #include "cli/FindObserver.h"
 
+#include "engine/RunTexts.h"
 #include "engine/SearchTexts.h"
 
 #include <sys/ioctl.h>
@@ -23,21 +24,6 @@ std::size_t terminalWidth(int fd) {
 }
 
 } // namespace
-
-std::string_view endText(SearchOutcome outcome, std::int32_t filesFound) {
-    if (filesFound <= 0) {
-        return texts::NoMatchingFiles;
-    }
-    switch (outcome) {
-    case SearchOutcome::Finished:
-        return {};
-    case SearchOutcome::Cancelled:
-        return texts::CancelledSeeResults;
-    case SearchOutcome::Failed:
-        return texts::ErrorOccurred;
-    }
-    return {};
-}
 
 FindObserver::FindObserver(OutputBuffer& out, const RecordFormatter& formatter,
                            ProgressMode progressMode, std::function<void()> stopRun,
@@ -83,6 +69,10 @@ void FindObserver::textError(const std::string& text) {
 void FindObserver::record(ResultRecord record) {
     if (outputError_ != 0) {
         return;
+    }
+    if (out_.writesEachRecord()) {
+        // stdout is a terminal too: the record takes the progress line's place.
+        clearProgressLine();
     }
     formatter_.append(record, out_.text());
     noteOutputError(out_.recordDone());

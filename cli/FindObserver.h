@@ -55,8 +55,4 @@ private:
     int outputError_ = 0;
 };
 
-/// Returns the text that ends a run: nothing found, stopped, failed, or ""
-/// for a run that finished with matches.
-std::string_view endText(SearchOutcome outcome, std::int32_t filesFound);
-
 } // namespace quarry::cli

@@ -23,6 +23,9 @@ public:
     /// Returns 0, or the errno of a failed write (the bytes are then dropped).
     int recordDone();
 
+    /// True when every record is written at once (the output is a terminal).
+    bool writesEachRecord() const { return writeEachRecord_; }
+
     /// Writes out everything buffered. Returns 0 or the errno of a failed write.
     int flush();
 

@@ -1,17 +1,8 @@
 #include "cli/StartPathOrder.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 namespace quarry::cli {
-
-namespace {
-
-std::string entryText(const StartPath& startPath) {
-    return (startPath.includeSubdirectories ? "+ " : "- ") + startPath.path;
-}
-
-} // namespace
 
 std::string absoluteStartPath(std::string_view path, std::string_view cwd) {
     std::string joined;
@@ -46,9 +37,7 @@ std::vector<StartPath> orderStartPaths(const std::vector<StartPath>& given) {
             ordered.push_back(startPath);
         }
     }
-    std::ranges::stable_sort(ordered, [](const StartPath& a, const StartPath& b) {
-        return entryText(a) < entryText(b);
-    });
+    sortStartPaths(ordered);
     return ordered;
 }
 

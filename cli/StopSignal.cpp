@@ -55,7 +55,10 @@ StopSignal::StopSignal() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // No SA_RESTART: the wait on the pipe returns with EINTR and looks again,
+    // which also lets runtimes that defer handlers (sanitizers) run it at once.
+    // Only the waiting thread takes these signals, so no other call is cut short.
+    action.sa_flags = SA_RESETHAND;
     ::sigaction(SIGINT, &action, &previousInt);
     ::sigaction(SIGTERM, &action, &previousTerm);
 }

@@ -1,8 +1,9 @@
 # Strict warnings for the project's own targets; system headers (Qt, GoogleTest)
-# come in through -isystem and are not affected.
+# come in through -isystem and are not affected. -Wnull-dereference is left out:
+# g++ 12 reports it inside inlined libstdc++ stream code that is correct.
 add_compile_options(
   -Wall -Wextra -Wpedantic -Wold-style-cast -Wshadow -Wnon-virtual-dtor
-  -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2
+  -Wcast-align -Wunused -Woverloaded-virtual -Wformat=2
   -Wimplicit-fallthrough)
 if(QUARRY_WERROR)
   add_compile_options(-Werror)

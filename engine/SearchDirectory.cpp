@@ -103,55 +103,40 @@ SearchOutcome SearchDirectory::walk(const std::string& directory) {
 // ---- files of one directory ------------------------------------------------
 
 SearchOutcome SearchDirectory::searchFiles(const Frame& frame) {
-    const auto& entries = frame.listing.entries();
     deferred_.clear();
+    const SearchOutcome outcome = searchPass(frame, false);
+    return outcome != SearchOutcome::Finished ? outcome : searchPass(frame, true);
+}
 
-    // Files that are neither hidden nor system; the others wait.
+// The first pass takes the files that are neither hidden nor system and puts
+// the hidden and system ones it meets aside; the second takes dot-names and
+// the files put aside, each in the directory's order.
+SearchOutcome SearchDirectory::searchPass(const Frame& frame, bool hiddenPass) {
+    const auto& entries = frame.listing.entries();
+    std::size_t waiting = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& entry = entries[i];
-        const std::string_view name = frame.listing.name(entry);
-        if (!mayBeFile(entry) || isDotName(name) || !pattern_.matches(name))
-            continue;
+        FileFacts* facts = &facts_;
         bool eaPassed = true;
-        switch (gatherFacts(frame, entry, facts_, eaPassed)) {
-        case Gathered::Skip:
-            continue;
-        case Gathered::Failed:
-            return SearchOutcome::Failed;
-        case Gathered::Candidate:
-            break;
-        }
-        if (facts_.hidden || facts_.system) {
-            deferred_.push_back({i, facts_, eaPassed});
-            continue;
-        }
-        testAndReport(frame, entry, facts_, eaPassed);
-        if (state_.stopping())
-            return SearchOutcome::Cancelled;
-    }
-
-    // Hidden and system files: dot-names, and those whose DOS bits say so.
-    auto waiting = deferred_.begin();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& entry = entries[i];
-        if (waiting != deferred_.end() && waiting->index == i) {
-            testAndReport(frame, entry, waiting->facts, waiting->eaPassed);
+        if (hiddenPass && waiting < deferred_.size() && deferred_[waiting].index == i) {
+            facts = &deferred_[waiting].facts;
+            eaPassed = deferred_[waiting].eaPassed;
             ++waiting;
         } else {
             const std::string_view name = frame.listing.name(entry);
-            if (!mayBeFile(entry) || !isDotName(name) || !pattern_.matches(name))
+            if (!mayBeFile(entry) || isDotName(name) != hiddenPass || !pattern_.matches(name))
                 continue;
-            bool eaPassed = true;
-            switch (gatherFacts(frame, entry, facts_, eaPassed)) {
-            case Gathered::Skip:
-                continue;
-            case Gathered::Failed:
+            const Gathered gathered = gatherFacts(frame, entry, facts_, eaPassed);
+            if (gathered == Gathered::Failed)
                 return SearchOutcome::Failed;
-            case Gathered::Candidate:
-                break;
+            if (gathered == Gathered::Skip)
+                continue;
+            if (!hiddenPass && (facts_.hidden || facts_.system)) {
+                deferred_.push_back({i, facts_, eaPassed});
+                continue;
             }
-            testAndReport(frame, entry, facts_, eaPassed);
         }
+        testAndReport(frame, entry, *facts, eaPassed);
         if (state_.stopping())
             return SearchOutcome::Cancelled;
     }

@@ -70,6 +70,7 @@ private:
 
     SearchOutcome walk(const std::string& directory);
     SearchOutcome searchFiles(const Frame& frame);
+    SearchOutcome searchPass(const Frame& frame, bool hiddenPass);
     Gathered gatherFacts(const Frame& frame, const posix::DirectoryEntry& entry, FileFacts& facts,
                          bool& eaPassed);
     void testAndReport(const Frame& frame, const posix::DirectoryEntry& entry, FileFacts& facts,

@@ -75,34 +75,52 @@ std::size_t TextFinder::scan(const unsigned char* hay, std::size_t n) const noex
         return std::string_view::npos;
     if (probes_.empty())
         return 0;
-    const Probe first = probes_.front();
-    const std::size_t lastStart = n - length;
-    std::size_t s = 0;
-    while (s <= lastStart) {
-        const void* hit = std::memchr(hay + s + first.position, first.byte, lastStart - s + 1);
-        if (hit == nullptr)
-            return std::string_view::npos;
-        s = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - hay) - first.position;
-        const bool all = std::all_of(probes_.begin() + 1, probes_.end(),
-                                     [&](Probe p) { return hay[s + p.position] == p.byte; });
-        if (all)
-            return s;
-        s += shift_[hay[s + length]];
-    }
-    return std::string_view::npos;
+    return caseSensitive_ ? scanAs<false>(hay, n) : scanAs<true>(hay, n);
 }
 
-// Returns the bytes [0, n) of block_ as they are compared; bytes before `from`
-// were prepared with the block before.
-const unsigned char* TextFinder::prepareHaystack(std::size_t from, std::size_t n) noexcept {
-    block_[n] = 0;
-    if (caseSensitive_)
-        return block_.get();
-    unsigned char* folded = folded_.get();
-    for (std::size_t i = from; i < n; ++i)
-        folded[i] = foldByte(block_[i]);
-    folded[n] = 0;
-    return folded;
+// Without case the data is folded byte by byte as it is compared, never
+// copied; a letter as the rarest byte is looked for in both cases at once.
+template <bool IgnoreCase>
+std::size_t TextFinder::scanAs(const unsigned char* hay, std::size_t n) const noexcept {
+    const std::size_t length = pattern_.size();
+    const Probe first = probes_.front();
+    const unsigned char upper = first.byte;
+    const unsigned char lower = IgnoreCase && upper >= 'A' && upper <= 'Z'
+                                    ? static_cast<unsigned char>(upper + ('a' - 'A'))
+                                    : upper;
+    const std::size_t lastStart = n - length;
+    // Every search for the rarest byte ends here, so a place found once stays
+    // valid until the window has passed it.
+    const unsigned char* const end = hay + lastStart + first.position + 1;
+    const unsigned char* nextUpper = nullptr;
+    const unsigned char* nextLower = nullptr;
+    auto findFrom = [end](const unsigned char* from, unsigned char byte) {
+        const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+        return hit != nullptr ? static_cast<const unsigned char*>(hit) : end;
+    };
+    auto at = [hay](std::size_t i) { return IgnoreCase ? foldByte(hay[i]) : hay[i]; };
+
+    std::size_t s = 0;
+    while (s <= lastStart) {
+        const unsigned char* from = hay + s + first.position;
+        if (nextUpper < from)
+            nextUpper = findFrom(from, upper);
+        const unsigned char* hit = nextUpper;
+        if (lower != upper) {
+            if (nextLower < from)
+                nextLower = findFrom(from, lower);
+            hit = std::min(hit, nextLower);
+        }
+        if (hit == end)
+            return std::string_view::npos;
+        s = static_cast<std::size_t>(hit - hay) - first.position;
+        const bool all = std::all_of(probes_.begin() + 1, probes_.end(),
+                                     [&](Probe p) { return at(s + p.position) == p.byte; });
+        if (all)
+            return s;
+        s += shift_[at(s + length)];
+    }
+    return std::string_view::npos;
 }
 
 std::string TextFinder::excerptAt(std::size_t at, std::size_t n) const {
@@ -116,11 +134,8 @@ std::string TextFinder::excerptAt(std::size_t at, std::size_t n) const {
 TextFinder::Result TextFinder::search(posix::ReadableFile& file) {
     if (pattern_.empty())
         return {};
-    if (!block_) {
+    if (!block_)
         block_ = std::make_unique_for_overwrite<unsigned char[]>(BufferSize);
-        if (!caseSensitive_)
-            folded_ = std::make_unique_for_overwrite<unsigned char[]>(BufferSize);
-    }
     const std::size_t carryMax = pattern_.size() - 1;
     std::size_t kept = 0;
     for (;;) {
@@ -130,14 +145,13 @@ TextFinder::Result TextFinder::search(posix::ReadableFile& file) {
         if (got == 0)
             return {};
         const std::size_t n = kept + got;
-        const std::size_t at = scan(prepareHaystack(kept, n), n);
+        block_[n] = 0;
+        const std::size_t at = scan(block_.get(), n);
         if (at != std::string_view::npos)
             return {Status::Found, excerptAt(at, n), 0};
         // Keep the tail that could begin an occurrence ending in the next block.
         kept = std::min(carryMax, n);
         std::memmove(block_.get(), block_.get() + n - kept, kept);
-        if (!caseSensitive_)
-            std::memmove(folded_.get(), folded_.get() + n - kept, kept);
     }
 }
 

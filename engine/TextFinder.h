@@ -60,15 +60,15 @@ private:
 
     void buildTables();
     std::size_t scan(const unsigned char* hay, std::size_t n) const noexcept;
-    const unsigned char* prepareHaystack(std::size_t from, std::size_t n) noexcept;
+    template <bool IgnoreCase>
+    std::size_t scanAs(const unsigned char* hay, std::size_t n) const noexcept;
     std::string excerptAt(std::size_t at, std::size_t n) const;
 
     std::string pattern_;
     bool caseSensitive_;
     std::uint32_t shift_[256] = {};
     std::vector<Probe> probes_;               ///< the non-'?' bytes, rarest first
-    std::unique_ptr<unsigned char[]> block_;  ///< carried bytes, a block, one spare
-    std::unique_ptr<unsigned char[]> folded_; ///< upper-cased copy when case is ignored
+    std::unique_ptr<unsigned char[]> block_; ///< carried bytes, a block, one spare
 };
 
 } // namespace quarry

@@ -4,8 +4,10 @@
 #include "platform/gui/WindowObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +65,17 @@ const Notebook::Page* Notebook::findPage(int pageId) const {
     return found == pages_.end() ? nullptr : &*found;
 }
 
+Notebook::Page* Notebook::findPage(int pageId) {
+    return const_cast<Page*>(std::as_const(*this).findPage(pageId));
+}
+
+void Notebook::setTabMinimumSize(int width, int height) {
+    tabs_->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-width: %1px; min-height: %2px; }")
+            .arg(width)
+            .arg(height));
+}
+
 bool Notebook::setTabText(int pageId, std::string_view tabText) {
     const Page* page = findPage(pageId);
     if (page == nullptr) {
@@ -79,7 +92,7 @@ std::string Notebook::tabText(int pageId) const {
 }
 
 bool Notebook::setStatusText(int pageId, std::string_view text) {
-    auto* page = const_cast<Page*>(findPage(pageId));
+    Page* page = findPage(pageId);
     if (page == nullptr) {
         return false;
     }
@@ -142,10 +155,10 @@ void Notebook::onCurrentChanged(int index) {
     }
     lastTopIndex_ = index;
     if (previous != nullptr && previous != next && previous->isLoaded()) {
-        previous->procedure().activated(*previous, false);
+        previous->sendActivated(false);
     }
     if (next != nullptr && next->isLoaded()) {
-        next->procedure().activated(*next, true);
+        next->sendActivated(true);
     }
 }
 

@@ -42,6 +42,9 @@ public:
     /// Turns to page `pageId`; false for an unknown page.
     bool turnTo(int pageId);
 
+    /// Makes every major tab at least `width` x `height` pixels.
+    void setTabMinimumSize(int width, int height);
+
     /// Page ids in notebook order.
     std::vector<int> pageIds() const;
     /// The window of page `pageId`, or nullptr.
@@ -50,6 +53,7 @@ public:
 private:
     struct Page;
     const Page* findPage(int pageId) const;
+    Page* findPage(int pageId);
     void onCurrentChanged(int index);
 
     QTabWidget* tabs_;

@@ -67,6 +67,9 @@ public:
     /// The control with this id, or nullptr.
     QWidget* controlWidget(int id) const;
 
+    /// The id of the control `widget` is or lies in, 0 when none.
+    int controlIdOf(const QWidget* widget) const;
+
     /// The notebook control with this id, or nullptr.
     Notebook* notebook(int id) const;
 
@@ -102,6 +105,9 @@ public:
     bool sendControl(int controlId, ControlEvent event);
     void sendThreadEnded(ThreadId thread, int exitCode);
     void sendHelp(int controlId);
+    void sendActivated(bool active);
+    void sendSizeChanged();
+    void sendClose();
 
     /// The WindowObject whose window `widget` is or lies in, or nullptr.
     static WindowObject* containing(const QWidget* widget);

@@ -17,7 +17,7 @@ namespace quarry::posix {
 namespace {
 
 // Large enough for a few hundred entries per getdents64 call.
-constexpr std::size_t ReadBufferSize = 64 * 1024;
+constexpr std::size_t ReadBufferSize = std::size_t{64} * 1024;
 
 // exfat has no constant in <linux/magic.h> before Linux 5.7's headers.
 constexpr unsigned long ExfatSuperMagic = 0x2011BAB0UL;

@@ -1,5 +1,6 @@
 #include "platform/posix/DosAttrib.h"
 
+#include <array>
 #include <cstdio>
 
 namespace quarry::posix {
@@ -123,9 +124,9 @@ std::optional<std::uint32_t> DosAttrib::parse(std::string_view value) noexcept {
 }
 
 std::string DosAttrib::text(std::uint32_t attributes) {
-    char buffer[16];
-    const int n = std::snprintf(buffer, sizeof buffer, "0x%x", attributes);
-    return {buffer, static_cast<std::size_t>(n)};
+    std::array<char, 16> buffer{};
+    const int n = std::snprintf(buffer.data(), buffer.size(), "0x%x", attributes);
+    return {buffer.data(), static_cast<std::size_t>(n)};
 }
 
 std::string DosAttrib::update(std::string_view existing, std::uint32_t attributes) {

@@ -131,8 +131,10 @@ int readAttributes(const FileRef& file, std::string_view name, mode_t mode, cons
                    bool fat, std::uint8_t& attributes) {
     std::uint32_t bits = 0;
     if (fat) {
-        if (const int error = fatAttributes(file, bits); error != 0) {
-            return error;
+        // A file the ioctl cannot reach (no read permission, a driver without
+        // the ioctl) keeps the attributes its mode and name give.
+        if (fatAttributes(file, bits) != 0) {
+            bits = 0;
         }
     } else if (xattrs.hasDosAttrib()) {
         thread_local std::string value;

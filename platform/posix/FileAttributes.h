@@ -16,9 +16,9 @@ public:
     /// The attributes (AttrReadOnly | AttrHidden | AttrSystem | AttrArchive) of
     /// the file at path named name, whose mode is known and whose xattrs were
     /// listed into xattrs (user.DOSATTRIB is read only when listed). On a FAT
-    /// file system (fat true) the file is opened for the ioctl. Returns 0 or the
-    /// errno value; a DOSATTRIB value that cannot be read or understood adds no
-    /// bits and is no failure.
+    /// file system (fat true) the file is opened for the ioctl. Returns 0: a
+    /// DOSATTRIB value or FAT attributes that cannot be read or understood add
+    /// no bits and are no failure, so a file is never lost for them.
     static int read(const char* path, std::string_view name, mode_t mode, const XattrList& xattrs,
                     bool fat, std::uint8_t& attributes);
     /// The same for the entry `file.name` of the directory `file.dirFd`,

@@ -72,7 +72,7 @@ DateTime LocalTime::convert(std::int64_t t) {
         return libcLocalTime(t, tm) ? fromTm(tm) : DateTime{};
     }
     const std::int64_t hour = floorDiv(t, SecondsPerHour);
-    Slot& slot = slots_[static_cast<std::uint64_t>(hour) % SlotCount];
+    Slot& slot = slots_.at(static_cast<std::uint64_t>(hour) % SlotCount);
     if (slot.hour != hour) {
         // An hour is cached only when its offset is the same at both ends and
         // the arithmetic agrees with libc (zones that count leap seconds do

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 
@@ -29,7 +30,7 @@ private:
         long offset = 0;
     };
     static constexpr int SlotCount = 64;
-    Slot slots_[SlotCount];
+    std::array<Slot, SlotCount> slots_{};
 };
 
 } // namespace quarry::posix

@@ -2,6 +2,7 @@
 
 #include "platform/posix/FileSystemName.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -50,12 +51,8 @@ bool holdsPath(std::string_view mountPoint, std::string_view path) noexcept {
 }
 
 bool isInSystemArea(std::string_view mountPoint) noexcept {
-    for (const std::string_view area : SystemMountAreas) {
-        if (isUnder(mountPoint, area)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(SystemMountAreas,
+                               [&](std::string_view area) { return isUnder(mountPoint, area); });
 }
 
 /// A bind mount of a single file (containers mount /etc/hosts so) is no drive.

@@ -20,12 +20,22 @@ constexpr std::size_t InitialListSize = 256;
 constexpr int ResizeAttempts = 4;
 
 // listxattrat and getxattrat (Linux 6.13) look the file up relative to its
-// directory's descriptor instead of resolving the whole path again. They have
-// the same numbers on every architecture; older kernels (and seccomp filters
-// that do not know them) refuse them, and the path calls take over for good.
+// directory's descriptor instead of resolving the whole path again. C libraries
+// of our time do not know their numbers, which are these on x86-64 and arm64.
+// Older kernels (and seccomp filters that do not know them) refuse them, and
+// the path calls take over for good.
 constexpr long SysGetxattrat = 464;
 constexpr long SysListxattrat = 465;
-std::atomic<bool> atCallsWork{true};
+#if defined(__x86_64__) || defined(__aarch64__)
+constexpr bool AtCallsKnown = true;
+#else
+constexpr bool AtCallsKnown = false;
+#endif
+
+std::atomic<bool>& atCallsWork() {
+    static std::atomic<bool> works{AtCallsKnown};
+    return works;
+}
 
 struct XattrArgs { // struct xattr_args of <linux/xattr.h>
     std::uint64_t value;
@@ -39,19 +49,19 @@ bool refusedAsUnknown(int error) noexcept {
 
 /// listxattr of the file `name` in dirFd (a final link followed), or of path.
 ssize_t listOf(const FileRef& file, char* list, std::size_t size) {
-    if (file.dirFd >= 0 && atCallsWork.load(std::memory_order_relaxed)) {
+    if (file.dirFd >= 0 && atCallsWork().load(std::memory_order_relaxed)) {
         const long got = syscall(SysListxattrat, file.dirFd, file.name, 0, list, size);
         if (got >= 0 || !refusedAsUnknown(errno)) {
             return got;
         }
-        atCallsWork.store(false, std::memory_order_relaxed);
+        atCallsWork().store(false, std::memory_order_relaxed);
     }
     return listxattr(file.path, list, size);
 }
 
 /// getxattr of xattrName of the file, as listOf() finds it.
 ssize_t valueOf(const FileRef& file, const char* xattrName, void* value, std::size_t size) {
-    if (file.dirFd >= 0 && atCallsWork.load(std::memory_order_relaxed)) {
+    if (file.dirFd >= 0 && atCallsWork().load(std::memory_order_relaxed)) {
         XattrArgs args{reinterpret_cast<std::uintptr_t>(value), static_cast<std::uint32_t>(size),
                        0};
         const long got =
@@ -59,7 +69,7 @@ ssize_t valueOf(const FileRef& file, const char* xattrName, void* value, std::si
         if (got >= 0 || !refusedAsUnknown(errno)) {
             return got;
         }
-        atCallsWork.store(false, std::memory_order_relaxed);
+        atCallsWork().store(false, std::memory_order_relaxed);
     }
     return getxattr(file.path, xattrName, value, size);
 }

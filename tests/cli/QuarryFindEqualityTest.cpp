@@ -96,9 +96,16 @@ void buildMixedTree(const TempTree& tree) {
                                                                     "Docs/",
                                                                     "docs two/x y/",
                                                                     "mixed/\xc3\x9cn\xc3\xaf/"};
-    static constexpr std::array<std::string_view, 9> stems = {
-        "readme",     "Makefile", "main", "Data", "x", "\xc3\xbcn\xc3\xafcode",
-        "with space", "UPPER",    "a.b.c"};
+    static constexpr std::array<std::string_view, 9> stems = {"readme",
+                                                              "Makefile",
+                                                              "main",
+                                                              "Data",
+                                                              "x",
+                                                              "\xc3\xbcn\xc3\xaf"
+                                                              "code",
+                                                              "with space",
+                                                              "UPPER",
+                                                              "a.b.c"};
     static constexpr std::array<std::string_view, 7> extensions = {".txt", ".TXT", ".c",  ".h",
                                                                    "",     ".Txt", ".dat"};
     Dice dice;

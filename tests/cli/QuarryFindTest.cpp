@@ -104,9 +104,9 @@ TEST(QuarryFindTest, FormatsKeepAwkwardNamesIntact) {
     const std::vector<std::string> columns = split(lines[1] + '\t', '\t');
     ASSERT_EQ(columns.size(), 9U) << lines[1];
     EXPECT_EQ(columns[0], latin1);
-    EXPECT_EQ(columns[4], "32");
+    EXPECT_EQ(columns[4], "31");
     EXPECT_EQ(columns[7], tree.path(latin1));
-    EXPECT_EQ(columns[8], "the needle\\tis here");
+    EXPECT_EQ(columns[8], "needle\\tis here");
 
     const ChildResult json = quarryFind({"--format=json", "--name", "new*", tree.root()});
     const std::vector<std::string> objects = split(json.out, '\n');

@@ -107,5 +107,54 @@ TEST(FileChecksTest, AttributesCompareEveryRequirementThatIsNotDontCare) {
     EXPECT_TRUE(attributesMatch(wantsEas, readOnlyArchive));
 }
 
+TEST(FileChecksTest, EaStepFillsTheEaFactsAndAppliesTheEaRules) {
+    const std::string_view subjectAndJot[] = {".SUBJECT", ".jot%notes", ".TYPE"};
+    const std::string_view onlyJot[] = {".JOT%x"};
+    const EaQuery failed{false, 0, {}};
+    const EaQuery none{true, 4, {}};
+    const EaQuery some{true, 60, subjectAndJot};
+    const EaQuery jotOnly{true, 20, onlyJot};
+
+    SearchCriteria wantsSubject;
+    wantsSubject.ea = {true, ".SUBJECT"};
+    SearchCriteria wantsLowerCase;
+    wantsLowerCase.ea = {true, ".subject"};
+    SearchCriteria wantsEas;
+    wantsEas.attributes.enabled = true;
+    wantsEas.attributes.hasEas = TriState::Present;
+    SearchCriteria wantsNoEas = wantsEas;
+    wantsNoEas.attributes.hasEas = TriState::Absent;
+    const SearchCriteria nothing;
+
+    struct Case {
+        const char* what;
+        const SearchCriteria& criteria;
+        const EaQuery& query;
+        bool passes;
+        std::int64_t eaSize;
+        bool hasEas;
+        std::string eaNames;
+    } const cases[] = {
+        {"failed query, EAs wanted", wantsEas, failed, true, -1, true, ""},
+        {"failed query, no EAs wanted", wantsNoEas, failed, true, -1, false, ""},
+        {"failed query, named EA", wantsSubject, failed, true, -1, false, ""},
+        {"no EAs, named EA", wantsSubject, none, false, 0, false, ""},
+        {"no EAs, EAs wanted", wantsEas, none, false, 0, false, ""},
+        {"no EAs, none wanted", wantsNoEas, none, true, 0, false, ""},
+        {"EAs, named EA there", wantsSubject, some, true, 30, true, ".SUBJECT\r\n.TYPE\r\n"},
+        {"EAs, name in other case", wantsLowerCase, some, false, 30, true, ".SUBJECT\r\n.TYPE\r\n"},
+        {"EAs, EAs wanted", wantsEas, some, true, 30, true, ".SUBJECT\r\n.TYPE\r\n"},
+        {"EAs, no names asked for", nothing, some, true, 30, true, ""},
+        {"only .jot% EAs, named EA", wantsSubject, jotOnly, true, 10, true, "N/A"},
+    };
+    for (const Case& c : cases) {
+        FileFacts facts;
+        EXPECT_EQ(eaMatches(c.criteria, c.query, facts), c.passes) << c.what;
+        EXPECT_EQ(facts.eaSize, c.eaSize) << c.what;
+        EXPECT_EQ(facts.hasEas, c.hasEas) << c.what;
+        EXPECT_EQ(facts.eaNames, c.eaNames) << c.what;
+    }
+}
+
 } // namespace
 } // namespace quarry

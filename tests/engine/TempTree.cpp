@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -23,10 +22,13 @@ int removeEntry(const char* path, const struct stat* /*st*/, int /*flag*/, struc
 
 } // namespace
 
-TempTree::TempTree() {
+TempTree::TempTree(Place place) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quarry-test-XXXXXX";
+    if (base == nullptr || *base == '\0')
+        base = "/tmp";
+    if (place == Place::Memory && ::access("/dev/shm", W_OK | X_OK) == 0)
+        base = "/dev/shm";
+    std::string pattern = std::string(base) + "/quarry-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
         ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
     root_ = pattern + "/";
@@ -52,22 +54,6 @@ void TempTree::dir(std::string_view relative) const {
 void TempTree::link(std::string_view relative, std::string_view target) const {
     const std::string full = path(relative);
     ASSERT_EQ(::symlink(std::string(target).c_str(), full.c_str()), 0) << std::strerror(errno);
-}
-
-void TempTree::touch(std::string_view relative, int year, int month, int day, int hour, int minute,
-                     int second) const {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    const timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-    const std::string full = path(relative);
-    ASSERT_EQ(::utimensat(AT_FDCWD, full.c_str(), times, AT_SYMLINK_NOFOLLOW), 0)
-        << std::strerror(errno);
 }
 
 } // namespace quarry::testing

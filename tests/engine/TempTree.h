@@ -9,7 +9,11 @@ namespace quarry::testing {
 /// object goes. Paths given to its functions are relative to it.
 class TempTree {
 public:
-    TempTree();
+    enum class Place { Temp, Memory };
+
+    /// Makes the directory under $TMPDIR (or /tmp); with Memory under
+    /// /dev/shm where it can, where big fixtures are made much faster.
+    explicit TempTree(Place place = Place::Temp);
     ~TempTree();
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
@@ -22,9 +26,6 @@ public:
     void file(std::string_view relative, std::string_view contents = {}) const;
     void dir(std::string_view relative) const;
     void link(std::string_view relative, std::string_view target) const;
-    /// Sets the last write time to a local date and time.
-    void touch(std::string_view relative, int year, int month, int day, int hour, int minute,
-               int second) const;
 
 private:
     std::string root_;

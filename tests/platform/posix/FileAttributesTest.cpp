@@ -6,7 +6,9 @@
 #include "tests/platform/posix/TempTree.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -106,6 +108,18 @@ TEST(FileAttributesTest, DosattribIsReadOnlyWhenTheListingHasIt) {
     EXPECT_EQ(attributes, S | R);
 }
 
+TEST(FileAttributesTest, FatAttributesOutOfReachLeaveWhatModeAndNameSay) {
+    // Outside FAT the ioctl is unknown (ENOTTY): the file keeps the attributes
+    // its mode and name give, and reading them is no failure.
+    TempTree tree;
+    const std::string path = tree.file(".x");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const XattrList none;
+    std::uint8_t attributes = 0xFF;
+    EXPECT_EQ(FileAttributes::read(path.c_str(), ".x", 0444, none, true, attributes), 0);
+    EXPECT_EQ(attributes, H | R);
+}
+
 TEST(FileAttributesTest, ReadOnlyIsKeptInTheWriteBits) {
     TempTree tree;
     const std::string path = tree.file("f");
@@ -182,6 +196,40 @@ TEST(FileAttributesTest, ADotNameCannotBeUnhidden) {
     ASSERT_EQ(FileAttributes::write(path.c_str(), H | R), 0);
     EXPECT_EQ(attributesOf(path), H | R);
     EXPECT_EQ(dosattrib(path), "<none>");
+}
+
+// ramfs keeps no xattrs at all: setxattr answers ENOTSUP.
+class FileAttributesWithoutXattrsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mountPoint = tree.directory("ramfs");
+        if (mount("quarry-test", mountPoint.c_str(), "ramfs", 0, nullptr) != 0) {
+            GTEST_SKIP() << "cannot mount a ramfs here";
+        }
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) {
+            umount2(mountPoint.c_str(), MNT_DETACH);
+        }
+    }
+
+    TempTree tree;
+    std::string mountPoint;
+    bool mounted = false;
+};
+
+TEST_F(FileAttributesWithoutXattrsTest, OnlyChangesThatNeedNoDosBitsSucceed) {
+    const std::string path = mountPoint + "/f";
+    ASSERT_EQ(close(open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644)), 0);
+    XattrList xattrs;
+    EXPECT_EQ(xattrs.load(path.c_str()), 0);
+    EXPECT_FALSE(xattrs.hasEas());
+
+    EXPECT_EQ(FileAttributes::write(path.c_str(), R), 0);
+    EXPECT_EQ(attributesOf(path), R);
+    EXPECT_EQ(FileAttributes::write(path.c_str(), A), ENOTSUP);
+    EXPECT_EQ(writeEa(path.c_str(), ".LONGNAME", "x"), ENOTSUP);
 }
 
 TEST(FileAttributesTest, MissingFileFails) {

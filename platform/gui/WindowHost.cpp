@@ -1,0 +1,494 @@
+#include "platform/gui/WindowHost.h"
+
+#include "platform/gui/ControlFactory.h"
+#include "platform/gui/EventDepth.h"
+#include "platform/gui/SpinField.h"
+#include "platform/gui/TemplateFont.h"
+#include "platform/gui/WindowObject.h"
+#include "resources/IconPaths.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace quarry::gui {
+
+namespace {
+
+using resources::ControlClass;
+using resources::Style;
+
+/// What a window widget knows of its window; cut when the window is unloaded while the
+/// widget waits for deleteLater().
+class HostLink {
+public:
+    HostLink(WindowObject& window, WindowHost& host) : window_(&window), host_(&host) {}
+    HostLink(const HostLink&) = delete;
+    HostLink& operator=(const HostLink&) = delete;
+    virtual ~HostLink() = default;
+    void detach() {
+        window_ = nullptr;
+        host_ = nullptr;
+    }
+
+protected:
+    WindowObject* window_;
+    WindowHost* host_;
+};
+
+/// The window widget of every kind: it reports size, activation and close requests
+/// to the window's procedure and handles Enter and Esc as dialogs do.
+template <class Base> class HostWidget : public Base, public HostLink {
+public:
+    HostWidget(WindowObject& window, WindowHost& host, QWidget* parent)
+        : Base(parent), HostLink(window, host) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        Base::resizeEvent(event);
+        if (host_ != nullptr) {
+            host_->keepControlsAnchored();
+            window_->sendSizeChanged();
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (host_ != nullptr && plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            host_->pressDefault();
+        } else if (host_ != nullptr && plain && key == Qt::Key_Escape &&
+                   window_->kind() == WindowKind::Dialog && !window_->isPage()) {
+            window_->sendCommand(CommandCancel);
+        } else {
+            // Pages pass the rest on to the frame around them.
+            QWidget::keyPressEvent(event);
+        }
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        // Closing is the procedure's decision; by default it dismisses the window.
+        event->ignore();
+        if (window_ != nullptr) {
+            window_->sendClose();
+        }
+    }
+
+    void changeEvent(QEvent* event) override {
+        Base::changeEvent(event);
+        if (window_ != nullptr && event->type() == QEvent::ActivationChange && !window_->isPage()) {
+            window_->sendActivated(this->isActiveWindow());
+        }
+    }
+};
+
+/// A dialog whose Esc and close go to the procedure instead of rejecting it.
+class HostDialog : public HostWidget<QDialog> {
+public:
+    using HostWidget<QDialog>::HostWidget;
+    void reject() override {}
+};
+
+Qt::WindowFlags frameFlags(Style styles, WindowKind kind) {
+    Qt::WindowFlags flags = kind == WindowKind::Frame ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint;
+    if (resources::hasStyle(styles, Style::TitleBar)) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (resources::hasStyle(styles, Style::SystemMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (resources::hasStyle(styles, Style::MinimiseButton)) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (resources::hasStyle(styles, Style::MaximiseButton)) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+/// Controls whose template height is only a hint: they take at least the height their
+/// text and frame need, growing evenly around the template's centre line.
+bool growsToFit(ControlClass controlClass) {
+    switch (controlClass) {
+    case ControlClass::PushButton:
+    case ControlClass::CheckBox:
+    case ControlClass::ThreeStateCheckBox:
+    case ControlClass::RadioButton:
+    case ControlClass::EntryField:
+    case ControlClass::SpinButton:
+    case ControlClass::StaticText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The width a labelled control needs to show its whole text, 0 for other controls.
+int widthForText(const resources::ControlTemplate& control, const QWidget& widget) {
+    switch (control.controlClass) {
+    case ControlClass::PushButton: {
+        // The style's minimum button width is not needed; the text and its frame are.
+        const auto& button = static_cast<const QPushButton&>(widget);
+        const QString text = QString(button.text()).remove(QLatin1Char('&'));
+        return button.fontMetrics().horizontalAdvance(text) + 12;
+    }
+    case ControlClass::CheckBox:
+    case ControlClass::ThreeStateCheckBox:
+    case ControlClass::RadioButton:
+        return widget.sizeHint().width();
+    case ControlClass::StaticText:
+        return resources::hasStyle(control.styles, Style::CentreHorizontally)
+                   ? 0
+                   : widget.sizeHint().width();
+    default:
+        return 0;
+    }
+}
+
+QKeySequence keySequenceOf(const resources::Accelerator& accelerator) {
+    int modifiers = 0;
+    const auto has = [&](resources::KeyModifier m) {
+        return (static_cast<unsigned>(accelerator.modifiers) & static_cast<unsigned>(m)) != 0;
+    };
+    if (has(resources::KeyModifier::Ctrl)) {
+        modifiers |= Qt::CTRL;
+    }
+    if (has(resources::KeyModifier::Shift)) {
+        modifiers |= Qt::SHIFT;
+    }
+    if (has(resources::KeyModifier::Alt)) {
+        modifiers |= Qt::ALT;
+    }
+    // Qt names letter keys by their capital; Ctrl+e and Ctrl+E are one key here.
+    const QChar key = QChar(static_cast<char16_t>(accelerator.key)).toUpper();
+    return QKeySequence(modifiers | key.unicode());
+}
+
+} // namespace
+
+WindowHost::WindowHost(WindowObject& window, const resources::DialogTemplate& dialog,
+                       WindowObject* owner, bool asPage)
+    : window_(window), dialog_(dialog), units_(templateFont(dialog.font)) {
+    buildWindow(owner, asPage);
+    buildControls();
+    joinSpinMasters();
+    joinRadioGroups();
+    linkBuddiesAndTabOrder();
+    attachAccelerators();
+    attachIcon();
+    anchoredHeight_ = widget_->height();
+    focusWatch_ =
+        QObject::connect(qApp, &QApplication::focusChanged,
+                         [this](QWidget* from, QWidget* to) { reportFocusChange(from, to); });
+    widgetGone_ = QObject::connect(widget_, &QObject::destroyed, [this] {
+        widget_ = nullptr;
+        controls_.clear();
+    });
+}
+
+WindowHost::~WindowHost() {
+    if (loop_ != nullptr) {
+        loop_->exit(0);
+    }
+    QObject::disconnect(widgetGone_);
+    QObject::disconnect(focusWatch_);
+    if (widget_ == nullptr) {
+        return;
+    }
+    if (EventDepth::current() == 0) {
+        delete widget_;
+        return;
+    }
+    // Unloaded from one of its own handlers: a control may still be inside its signal,
+    // so the widgets go once that has returned, and say nothing more until then.
+    if (auto* link = dynamic_cast<HostLink*>(widget_)) {
+        link->detach();
+    }
+    widget_->hide();
+    for (QWidget* child : widget_->findChildren<QWidget*>()) {
+        child->blockSignals(true);
+    }
+    widget_->blockSignals(true);
+    widget_->deleteLater();
+}
+
+void WindowHost::buildWindow(WindowObject* owner, bool asPage) {
+    QWidget* ownerWidget = owner != nullptr ? owner->widget() : nullptr;
+    if (asPage) {
+        widget_ = new HostWidget<QWidget>(window_, *this, nullptr);
+    } else if (dialog_.kind == WindowKind::Frame) {
+        widget_ = new HostWidget<QWidget>(window_, *this, nullptr);
+        widget_->setWindowFlags(frameFlags(dialog_.styles, dialog_.kind));
+    } else {
+        if (ownerWidget == nullptr) {
+            ownerWidget = QApplication::activeWindow();
+        }
+        // With a parent the dialog opens centred over it and stays above it.
+        widget_ = new HostDialog(window_, *this, ownerWidget);
+        widget_->setWindowFlags(frameFlags(dialog_.styles, dialog_.kind));
+    }
+    widget_->setFont(templateFont(dialog_.font));
+    widget_->setWindowTitle(
+        QString::fromUtf8(dialog_.title.data(), static_cast<qsizetype>(dialog_.title.size())));
+    widget_->resize(units_.toPixelsX(dialog_.cx), units_.toPixelsY(dialog_.cy));
+    if (!asPage && dialog_.kind == WindowKind::Dialog &&
+        !resources::hasStyle(dialog_.styles, Style::SizingBorder)) {
+        widget_->setFixedSize(widget_->size());
+    }
+    if (!asPage && dialog_.kind == WindowKind::Frame) {
+        placeFrame();
+    }
+}
+
+void WindowHost::placeFrame() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    // Template positions count from the desktop's bottom-left corner.
+    const QRect desktop = screen->availableGeometry();
+    const QRect frame =
+        units_.toPixels(dialog_.x, dialog_.y, dialog_.cx, dialog_.cy, desktop.height());
+    widget_->move(desktop.left() + frame.left(),
+                  std::max(desktop.top(), desktop.top() + frame.top()));
+}
+
+void WindowHost::buildControls() {
+    for (const resources::ControlTemplate& control : dialog_.controls) {
+        QWidget* widget = createControl(control, widget_, window_);
+        if (widget == nullptr) {
+            continue;
+        }
+        placeControl(control, *widget);
+        controls_.push_back({control.id, &control, widget});
+    }
+    // A group box frames the controls inside it; it must not cover them.
+    for (const Control& entry : controls_) {
+        if (entry.control->controlClass == ControlClass::GroupBox) {
+            entry.widget->lower();
+        }
+    }
+}
+
+void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget& widget) {
+    QRect rect = units_.toPixels(control.x, control.y, control.cx, control.cy, widget_->height());
+    if (control.controlClass == ControlClass::ComboBox ||
+        control.controlClass == ControlClass::DropDownList) {
+        // The template height includes the open list; the closed box is as high as its
+        // text, at the top of the template rectangle.
+        rect.setHeight(widget.sizeHint().height());
+    } else if (growsToFit(control.controlClass)) {
+        const int needed = widget.minimumSizeHint().height();
+        if (rect.height() < needed) {
+            const int extra = needed - rect.height();
+            rect.adjust(0, -(extra / 2), 0, extra - extra / 2);
+        }
+    }
+    // Desktop fonts run wider than the ones the templates were drawn for: a label that
+    // would be clipped grows to the right, within the window.
+    const int needed = widthForText(control, widget);
+    if (rect.width() < needed) {
+        rect.setWidth(std::max(rect.width(), std::min(needed, widget_->width() - rect.left())));
+    }
+    widget.setGeometry(rect);
+}
+
+void WindowHost::joinSpinMasters() {
+    for (const Control& entry : controls_) {
+        auto* servant = qobject_cast<SpinField*>(entry.widget);
+        auto* master = qobject_cast<SpinField*>(control(entry.control->masterId));
+        if (servant != nullptr && master != nullptr && entry.control->masterId != 0) {
+            servant->setMaster(master);
+        }
+    }
+}
+
+void WindowHost::joinRadioGroups() {
+    int group = 0;
+    QButtonGroup* buttons = nullptr;
+    for (const Control& entry : controls_) {
+        if (resources::hasStyle(entry.control->styles, Style::GroupStart)) {
+            ++group;
+            buttons = nullptr;
+        }
+        auto* radio = qobject_cast<QAbstractButton*>(entry.widget);
+        if (radio == nullptr || entry.control->controlClass != ControlClass::RadioButton) {
+            continue;
+        }
+        if (buttons == nullptr) {
+            buttons = new QButtonGroup(widget_);
+            buttons->setExclusive(true);
+            buttons->setObjectName(QStringLiteral("radio-group-%1").arg(group));
+        }
+        buttons->addButton(radio, entry.id);
+        radioGroups_.emplace_back(entry.id, buttons);
+    }
+}
+
+void WindowHost::linkBuddiesAndTabOrder() {
+    QWidget* previousFocusable = nullptr;
+    QLabel* waitingLabel = nullptr;
+    for (const Control& entry : controls_) {
+        auto* label = qobject_cast<QLabel*>(entry.widget);
+        if (label != nullptr && entry.control->text.find('~') != std::string_view::npos) {
+            // A label's mnemonic moves the focus to the control that follows it.
+            waitingLabel = label;
+            continue;
+        }
+        if (!acceptsFocus(entry.control->controlClass)) {
+            continue;
+        }
+        if (waitingLabel != nullptr) {
+            waitingLabel->setBuddy(entry.widget);
+            waitingLabel = nullptr;
+        }
+        if (previousFocusable != nullptr) {
+            QWidget::setTabOrder(previousFocusable, entry.widget);
+        }
+        previousFocusable = entry.widget;
+    }
+}
+
+void WindowHost::attachAccelerators() {
+    const resources::AcceleratorTable* table = resources::findAcceleratorTable(dialog_.id);
+    if (table == nullptr) {
+        return;
+    }
+    std::vector<QKeySequence> bound;
+    for (const resources::Accelerator& accelerator : table->accelerators) {
+        const QKeySequence keys = keySequenceOf(accelerator);
+        if (std::find(bound.begin(), bound.end(), keys) != bound.end()) {
+            continue; // two shortcuts on one key would cancel each other out
+        }
+        bound.push_back(keys);
+        auto* shortcut = new QShortcut(keys, widget_);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const int command = accelerator.command;
+        QObject::connect(shortcut, &QShortcut::activated, widget_,
+                         [this, command] { window_.sendCommand(command); });
+    }
+}
+
+void WindowHost::attachIcon() {
+    const int iconId = dialog_.iconId != 0 ? dialog_.iconId : dialog_.id;
+    const std::string_view path = resources::iconResourcePath(iconId);
+    if (!path.empty()) {
+        widget_->setWindowIcon(
+            QIcon(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()))));
+    }
+}
+
+QWidget* WindowHost::control(int id) const {
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [id](const Control& c) { return c.id == id; });
+    return found == controls_.end() ? nullptr : found->widget;
+}
+
+const resources::ControlTemplate* WindowHost::controlTemplate(int id) const {
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [id](const Control& c) { return c.id == id; });
+    return found == controls_.end() ? nullptr : found->control;
+}
+
+int WindowHost::controlIdOf(const QWidget* widget) const {
+    for (; widget != nullptr && widget != widget_; widget = widget->parentWidget()) {
+        for (const Control& entry : controls_) {
+            if (entry.widget == widget) {
+                return entry.id;
+            }
+        }
+    }
+    return 0;
+}
+
+QButtonGroup* WindowHost::radioGroupOf(int id) const {
+    const auto found = std::find_if(radioGroups_.begin(), radioGroups_.end(),
+                                    [id](const auto& entry) { return entry.first == id; });
+    return found == radioGroups_.end() ? nullptr : found->second;
+}
+
+void WindowHost::reportFocusChange(QWidget* from, QWidget* to) {
+    // A control is made of several widgets (a combo box and its line edit); focus moving
+    // inside one control is no change.
+    const int lost = controlIdOf(from);
+    const int got = controlIdOf(to);
+    if (lost == got) {
+        return;
+    }
+    if (lost != 0) {
+        window_.sendControl(lost, ControlEvent::LostFocus);
+    }
+    if (got != 0) {
+        window_.sendControl(got, ControlEvent::GotFocus);
+    }
+}
+
+int WindowHost::process() {
+    if (dismissedWith_) {
+        return *std::exchange(dismissedWith_, std::nullopt);
+    }
+    if (dialog_.kind == WindowKind::Dialog) {
+        widget_->setWindowModality(Qt::ApplicationModal);
+    }
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+    QEventLoop loop;
+    loop_ = &loop;
+    const int result = loop.exec();
+    loop_ = nullptr;
+    dismissedWith_.reset();
+    return result;
+}
+
+void WindowHost::dismiss(int result) {
+    if (widget_ != nullptr) {
+        widget_->hide();
+    }
+    if (loop_ != nullptr) {
+        loop_->exit(result);
+    } else {
+        dismissedWith_ = result;
+    }
+}
+
+void WindowHost::keepControlsAnchored() {
+    const int shift = widget_->height() - anchoredHeight_;
+    anchoredHeight_ = widget_->height();
+    if (shift == 0) {
+        return;
+    }
+    for (const Control& entry : controls_) {
+        if (entry.widget->parentWidget() == widget_) {
+            entry.widget->move(entry.widget->x(), entry.widget->y() + shift);
+        }
+    }
+}
+
+void WindowHost::pressDefault() {
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused != nullptr && controlIdOf(focused) != 0 && focused->isEnabled()) {
+        focused->click();
+        return;
+    }
+    for (const Control& entry : controls_) {
+        auto* button = qobject_cast<QPushButton*>(entry.widget);
+        if (button != nullptr && button->isDefault() && button->isEnabled() &&
+            !button->isHidden()) {
+            button->click();
+            return;
+        }
+    }
+}
+
+} // namespace quarry::gui

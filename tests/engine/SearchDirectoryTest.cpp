@@ -1,0 +1,304 @@
+#include "engine/SearchDirectory.h"
+
+#include "RecordingObserver.h"
+#include "TempTree.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace quarry {
+namespace {
+
+using testing::RecordingObserver;
+using testing::TempTree;
+using Paths = std::vector<std::string>;
+
+class SearchDirectoryTest : public ::testing::Test {
+protected:
+    explicit SearchDirectoryTest(TempTree::Place place = TempTree::Place::Temp) : tree(place) {}
+
+    SearchOutcome search(std::string_view pattern = "*.*", bool subdirectories = true) {
+        return searchIn(tree.root(), pattern, subdirectories);
+    }
+    SearchOutcome searchIn(const std::string& directory, std::string_view pattern,
+                           bool subdirectories = true) {
+        SearchDirectory walk(criteria, observer, state);
+        return walk.search(directory, pattern, subdirectories);
+    }
+
+    /// Sets a user xattr; false where the file system keeps none.
+    bool setXattr(std::string_view relative, const char* name, std::string_view value) const {
+        return ::setxattr(tree.path(relative).c_str(), name, value.data(), value.size(), 0) == 0;
+    }
+
+    /// The paths below the tree's root, in the order found.
+    Paths found() const {
+        Paths result;
+        for (auto path : observer.paths())
+            result.push_back(path.substr(tree.root().size()));
+        return result;
+    }
+
+    TempTree tree;
+    SearchCriteria criteria;
+    RecordingObserver observer;
+    RunState state;
+};
+
+// Trees of many entries are made in memory where possible: much faster.
+class SearchDirectoryBigTreeTest : public SearchDirectoryTest {
+protected:
+    SearchDirectoryBigTreeTest() : SearchDirectoryTest(TempTree::Place::Memory) {}
+};
+
+TEST_F(SearchDirectoryTest, NormalFilesThenHiddenAndSystemThenSubtreesDepthFirst) {
+    tree.dir("sub1");
+    tree.dir("sub1/deeper");
+    tree.dir("sub2");
+    tree.dir(".hidden-dir");
+    tree.file(".h.txt");
+    tree.file("n.txt");
+    tree.file("sub1/f1.txt");
+    tree.file("sub1/deeper/f2.txt");
+    tree.file("sub2/f3.txt");
+    tree.file(".hidden-dir/never.txt");
+
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    const Paths paths = found();
+    ASSERT_EQ(paths.size(), 5U);
+    EXPECT_EQ(paths[0], "n.txt");
+    EXPECT_EQ(paths[1], ".h.txt");
+    // The two subtrees come in the directory's own order, each whole.
+    const Paths sub1First = {"sub1/f1.txt", "sub1/deeper/f2.txt", "sub2/f3.txt"};
+    const Paths sub2First = {"sub2/f3.txt", "sub1/f1.txt", "sub1/deeper/f2.txt"};
+    const Paths rest(paths.begin() + 2, paths.end());
+    EXPECT_TRUE(rest == sub1First || rest == sub2First) << rest[0] << " " << rest[1];
+    EXPECT_EQ(state.filesFound.load(), 5);
+}
+
+TEST_F(SearchDirectoryTest, DosAttributesMakeFilesHiddenOrSystemAndKeepDirectoriesOut) {
+    tree.file("plain");
+    tree.file("system");
+    tree.dir("sysdir");
+    tree.file("sysdir/inside");
+    if (!setXattr("system", "user.DOSATTRIB", "0x4") ||
+        !setXattr("sysdir", "user.DOSATTRIB", "0x4"))
+        GTEST_SKIP() << "no user xattrs here";
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    EXPECT_EQ(found(), (Paths{"plain", "system"}));
+    EXPECT_EQ(observer.records[1].attributes, "_S__");
+}
+
+TEST_F(SearchDirectoryTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
+    tree.dir("a");
+    tree.file("a/x.c");
+    tree.file("top.h");
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    const std::string root = tree.root();
+    const std::vector<std::string> expected = {
+        "progress Files found : 1 - Current Path : " + root,
+        "record " + root + "top.h",
+        "progress Files found : 1 - Current Path : " + root,
+        "progress Files found : 2 - Current Path : " + root + "a/",
+        "record " + root + "a/x.c",
+    };
+    EXPECT_EQ(observer.events, expected);
+}
+
+TEST_F(SearchDirectoryTest, PatternPicksFilesButNeverDirectories) {
+    tree.dir("src");
+    tree.dir("src/srcdir");
+    tree.file("src/src.c");
+    tree.file("src/notes.txt");
+    tree.file("SRC2");
+    ASSERT_EQ(search("src*"), SearchOutcome::Finished);
+    EXPECT_EQ(found(), (Paths{"SRC2", "src/src.c"}));
+
+    // An empty pattern lists nothing but still walks, with progress.
+    observer = {};
+    ASSERT_EQ(search(""), SearchOutcome::Finished);
+    EXPECT_TRUE(observer.records.empty());
+    EXPECT_EQ(std::count_if(observer.events.begin(), observer.events.end(),
+                            [](const std::string& e) { return e.starts_with("progress"); }),
+              2);
+}
+
+TEST_F(SearchDirectoryTest, WithoutSubdirectoriesOnlyTheStartDirectory) {
+    tree.dir("d");
+    tree.file("d/below");
+    tree.file("here");
+    ASSERT_EQ(search("*.*", false), SearchOutcome::Finished);
+    EXPECT_EQ(found(), Paths{"here"});
+}
+
+TEST_F(SearchDirectoryTest, MissingStartDirectoryFindsNothingAndFinishes) {
+    EXPECT_EQ(searchIn(tree.path("nowhere/"), "*.*"), SearchOutcome::Finished);
+    EXPECT_TRUE(observer.events.empty());
+}
+
+// Special files are never candidates and never opened: the text test would
+// wait forever on a FIFO. Links to files count, links to directories are
+// never entered, dangling and looping links are passed over.
+TEST_F(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
+    tree.dir("d");
+    tree.file("d/in-dir", "needle");
+    tree.file("target", "needle");
+    tree.link("to-file", "target");
+    tree.link("to-dir", "d");
+    tree.link("dangling", "nowhere");
+    tree.link("loop1", "loop2");
+    tree.link("loop2", "loop1");
+    ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = tree.path("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mknod(tree.path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    tree.file("bad-\xff\xfe-name", "needle");
+    tree.file("new\nline", "needle");
+
+    criteria.text = {true, "needle", true};
+    EXPECT_EQ(search(), SearchOutcome::Finished);
+    ::close(sock);
+    Paths paths = found();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (Paths{"bad-\xff\xfe-name", "d/in-dir", "new\nline", "target", "to-file"}));
+}
+
+TEST_F(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
+    tree.file("a");
+    tree.file(".b"); // hidden: its facts are read after "a" is reported
+    tree.dir("gone");
+    tree.file("gone/c");
+    observer.onRecord = [&](const ResultRecord& record) {
+        if (record.name == "a") {
+            ::unlink(tree.path(".b").c_str());
+            ::unlink(tree.path("gone/c").c_str());
+            ::rmdir(tree.path("gone").c_str());
+        }
+    };
+    EXPECT_EQ(search(), SearchOutcome::Finished);
+    EXPECT_EQ(found(), Paths{"a"});
+}
+
+TEST_F(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
+    // 2000 levels of "d", with a side branch "e" at level 100, so the walk has
+    // to come back up through levels whose directories it let go of.
+    constexpr int Levels = 2000;
+    int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < Levels; ++level) {
+        ASSERT_EQ(::mkdirat(fd, "d", 0755), 0) << level;
+        if (level == 100) {
+            ASSERT_EQ(::mkdirat(fd, "e", 0755), 0);
+            ::close(::openat(fd, "e/side", O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+        }
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    ::close(::openat(fd, "bottom", O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+    ::close(fd);
+
+    EXPECT_EQ(searchIn(tree.root(), "*.*"), SearchOutcome::Finished);
+    Paths names;
+    for (const auto& record : observer.records)
+        names.push_back(record.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Paths{"bottom", "side"}));
+    std::string bottom = tree.root();
+    for (int level = 0; level < Levels; ++level)
+        bottom += "d/";
+    const Paths paths = observer.paths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), bottom + "bottom"), paths.end());
+}
+
+TEST_F(SearchDirectoryBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
+    constexpr int Files = 200000;
+    tree.dir("many");
+    const int dir = ::open(tree.path("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < Files; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        ::close(::openat(dir, name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+    }
+    ::close(dir);
+    const std::int64_t fiveGiB = std::int64_t{5} << 30;
+    tree.file("sparse");
+    ASSERT_EQ(::truncate(tree.path("sparse").c_str(), fiveGiB), 0);
+
+    testing::CountingObserver counter;
+    SearchDirectory walk(criteria, counter, state);
+    EXPECT_EQ(walk.search(tree.path("many/"), "*.*", true), SearchOutcome::Finished);
+    EXPECT_EQ(counter.records, Files);
+
+    criteria.size = {true, std::int64_t{1} << 32, OpGreater};
+    EXPECT_EQ(searchIn(tree.root(), "*.*", false), SearchOutcome::Finished);
+    ASSERT_EQ(observer.records.size(), 1U);
+    EXPECT_EQ(observer.records[0].size, static_cast<std::uint64_t>(fiveGiB));
+}
+
+TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) {
+    tree.file("hit", "the needle is here\nnext");
+    tree.file("miss", "nothing");
+    tree.file("locked", "needle");
+    ASSERT_EQ(::chmod(tree.path("locked").c_str(), 0), 0);
+    tree.dir("closed");
+    tree.file("closed/inside", "needle");
+    ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+    criteria.text = {true, "needle", true};
+
+    // Root reads everything: the unreadable cases run as nobody.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(10);
+        const SearchOutcome outcome = search();
+        std::map<std::string, std::string> texts;
+        for (const auto& record : observer.records)
+            texts[record.name] = record.text;
+        const std::map<std::string, std::string> expected = {
+            {"hit", "needle is here"}, {"locked", "Error accessing file:   locked ...RC = 13"}};
+        const bool ok = outcome == SearchOutcome::Finished && texts == expected;
+        const bool reported =
+            std::find(observer.events.begin(), observer.events.end(),
+                      "error Error accessing file:   locked ...RC = 13") != observer.events.end();
+        ::_exit(ok && reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(SearchDirectoryTest, EaColumnsAndEaNameTest) {
+    tree.file("with");
+    tree.file("without");
+    if (!setXattr("with", "user..SUBJECT", "hello") || !setXattr("with", "user..jot%x", "1"))
+        GTEST_SKIP() << "no user xattrs here";
+    criteria.ea = {true, ".SUBJECT"};
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    ASSERT_EQ(found(), Paths{"with"});
+    // 4 + (4 + 8 + 1 + 5) + (4 + 6 + 1 + 1) = 34, halved.
+    EXPECT_EQ(observer.records[0].eaSize, "17");
+    EXPECT_EQ(observer.records[0].eaNames, ".SUBJECT\r\n");
+}
+
+} // namespace
+} // namespace quarry

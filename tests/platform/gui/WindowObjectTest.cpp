@@ -1,0 +1,231 @@
+#include "platform/gui/WindowObject.h"
+
+#include "platform/gui/ControlRef.h"
+#include "platform/gui/DialogUnits.h"
+#include "platform/gui/Mnemonic.h"
+#include "platform/gui/Notebook.h"
+#include "platform/gui/TemplateFont.h"
+#include "resources/ResourceTypes.h"
+#include "tests/platform/gui/KitTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace quarry::gui {
+namespace {
+
+using test::MessageCapture;
+using test::RecordingProcedure;
+
+constexpr int searchPage = 3002;
+constexpr int aboutDialog = 3045;
+constexpr int preferencesPage = 3059;
+constexpr int mainFrame = 3000;
+
+TEST(WindowObject, LoadSendsInitialisedOnceAndUnloadSendsDestroyedFirst) {
+    RecordingProcedure procedure;
+    procedure.controlAtDestroy = 3061;
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    EXPECT_TRUE(page.isLoaded());
+    EXPECT_EQ(procedure.count("initialised"), 1);
+
+    page.unload();
+    EXPECT_FALSE(page.isLoaded());
+    EXPECT_EQ(page.widget(), nullptr);
+    // The controls still existed when the page heard of its end.
+    EXPECT_EQ(procedure.count("destroyed with controls"), 1);
+}
+
+TEST(WindowObject, MissingTemplateOrSecondLoadFailsWithARuntimeError) {
+    MessageCapture boxes;
+    RecordingProcedure procedure;
+    WindowObject missing(9999, WindowKind::Dialog, procedure);
+    EXPECT_FALSE(missing.load());
+    EXPECT_EQ(missing.process(), 0);
+
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    EXPECT_FALSE(page.loadAsPage());
+
+    ASSERT_EQ(boxes.boxes.size(), 2U);
+    EXPECT_EQ(boxes.boxes[0].caption, "Runtime Error");
+    EXPECT_EQ(boxes.boxes[0].text, "ErrCode: 00000101\nSubCode: 0000270F WINDOW::Load\n"
+                                   "Cause: No window template with this id.");
+    EXPECT_EQ(procedure.count("initialised"), 1);
+}
+
+TEST(WindowObject, ControlsSitWhereTheTemplateSaysInDialogUnitsOfTheWindowFont) {
+    RecordingProcedure procedure;
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    const resources::DialogTemplate& dialog = *resources::findDialog(preferencesPage);
+    const DialogUnits units(templateFont(dialog.font));
+    EXPECT_EQ(page.clientWidth(), units.toPixelsX(dialog.cx));
+    EXPECT_EQ(page.clientHeight(), units.toPixelsY(dialog.cy));
+    // Left edge, width and middle line are the template's; a control too low for its
+    // text grows evenly upward and downward.
+    for (const int id : {3066, 3081, 3061, 3075, 3065}) {
+        const resources::ControlTemplate& control = *resources::findControl(dialog, id);
+        const QRect expected =
+            units.toPixels(control.x, control.y, control.cx, control.cy, page.clientHeight());
+        const QRect actual = page.controlWidget(id)->geometry();
+        EXPECT_EQ(actual.left(), expected.left()) << id;
+        EXPECT_EQ(actual.width(), expected.width()) << id;
+        EXPECT_GE(actual.height(), expected.height()) << id;
+        EXPECT_LE(std::abs(actual.center().y() - expected.center().y()), 1) << id;
+    }
+    // The origin is the bottom left: the Help button (y 4) sits near the bottom.
+    EXPECT_GT(page.controlWidget(3081)->y(), page.clientHeight() / 2);
+    EXPECT_LT(page.controlWidget(3060)->y(), page.clientHeight() / 4);
+}
+
+// Run at QT_SCALE_FACTOR 1 and 2 (see CMakeLists.txt): texts must fit their controls.
+TEST(WindowObject, TemplateTextsFitTheirControls) {
+    for (const resources::DialogTemplate& dialog : resources::allDialogs()) {
+        RecordingProcedure procedure;
+        WindowObject window(dialog.id, dialog.kind, procedure);
+        ASSERT_TRUE(dialog.kind == WindowKind::Frame ? window.load() : window.loadAsPage());
+        for (const resources::ControlTemplate& control : dialog.controls) {
+            const QWidget* widget = window.controlWidget(control.id);
+            const bool labelled = qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+                                  qobject_cast<const QLabel*>(widget) != nullptr;
+            if (control.id == 0 || !labelled || control.text.empty()) {
+                continue;
+            }
+            // Push buttons ask for a minimum width of the style; their text is what counts.
+            const auto* button = qobject_cast<const QPushButton*>(widget);
+            const int needed =
+                button != nullptr
+                    ? button->fontMetrics().horizontalAdvance(withoutMnemonic(control.text)) + 12
+                    : widget->sizeHint().width();
+            EXPECT_LE(needed, widget->width() + 1) << "dialog " << dialog.id << " control "
+                                                   << control.id << " \"" << control.text << "\"";
+            EXPECT_GE(widget->height(), widget->minimumSizeHint().height())
+                << "dialog " << dialog.id << " control " << control.id;
+        }
+    }
+}
+
+TEST(WindowObject, ProcessRunsUntilDismissAndReturnsTheResult) {
+    RecordingProcedure procedure;
+    WindowObject about(aboutDialog, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(about.load());
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(about.widget()->isVisible());
+        EXPECT_TRUE(about.widget()->isModal());
+        about.dismiss(7);
+    });
+    EXPECT_EQ(about.process(), 7);
+    EXPECT_FALSE(about.widget()->isVisible());
+    EXPECT_EQ(about.title(), "About Quarry");
+}
+
+TEST(WindowObject, EnterPressesTheDefaultButtonAndEscCancelsADialog) {
+    RecordingProcedure procedure;
+    WindowObject about(aboutDialog, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(about.load());
+    QTimer::singleShot(0, [&] { QTest::keyClick(about.widget(), Qt::Key_Escape); });
+    // The default procedure dismisses with the command id.
+    EXPECT_EQ(about.process(), CommandCancel);
+
+    QTimer::singleShot(0, [&] { QTest::keyClick(about.widget(), Qt::Key_Return); });
+    EXPECT_EQ(about.process(), CommandOk);
+    EXPECT_EQ(procedure.count("command 1"), 1);
+}
+
+/// Ends only by OK, as the About dialog does.
+class OkOnlyProcedure : public RecordingProcedure {
+public:
+    void command(WindowObject& window, int id) override {
+        events.push_back("command " + std::to_string(id));
+        if (id == CommandOk) {
+            window.dismiss(0);
+        }
+    }
+};
+
+TEST(WindowObject, CloseAndEscGoThroughTheProcedure) {
+    OkOnlyProcedure procedure;
+    WindowObject about(aboutDialog, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(about.load());
+    QTimer::singleShot(0, [&] {
+        about.widget()->close();
+        QTest::keyClick(about.widget(), Qt::Key_Escape);
+        EXPECT_TRUE(about.widget()->isVisible());
+        static_cast<QAbstractButton*>(about.controlWidget(1))->click();
+    });
+    EXPECT_EQ(about.process(), 0);
+    std::vector<std::string> commands;
+    std::copy_if(procedure.events.begin(), procedure.events.end(), std::back_inserter(commands),
+                 [](const std::string& event) { return event.starts_with("command"); });
+    EXPECT_EQ(commands, (std::vector<std::string>{"command 2", "command 2", "command 1"}));
+}
+
+TEST(WindowObject, ControlsKeepTheirDistanceFromTheBottomWhenTheWindowGrows) {
+    RecordingProcedure procedure;
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    ControlRef help(page, 3081, ButtonClass);
+    const int bottom = help.y();
+    page.widget()->resize(page.clientWidth(), page.clientHeight() + 60);
+    QApplication::sendPostedEvents();
+    page.widget()->show();
+    EXPECT_EQ(help.y(), bottom);
+    EXPECT_EQ(page.widget()->height() - page.controlWidget(3081)->geometry().bottom() - 1, bottom);
+    page.widget()->hide();
+}
+
+TEST(WindowObject, PositionBytesRestoreTheWindow) {
+    RecordingProcedure procedure;
+    WindowObject frame(mainFrame, WindowKind::Frame, procedure);
+    ASSERT_TRUE(frame.load());
+    frame.widget()->setGeometry(40, 50, 700, 420);
+    const std::string stored = frame.savePosition();
+    EXPECT_FALSE(stored.empty());
+    frame.unload();
+
+    ASSERT_TRUE(frame.load());
+    EXPECT_NE(frame.widget()->size(), QSize(700, 420));
+    EXPECT_TRUE(frame.restorePosition(stored));
+    EXPECT_EQ(frame.widget()->size(), QSize(700, 420));
+    EXPECT_FALSE(frame.restorePosition("not a position"));
+    EXPECT_FALSE(frame.restorePosition(""));
+}
+
+TEST(WindowObject, PagesInsideAFrameAreUnloadedWithIt) {
+    RecordingProcedure frameProcedure;
+    RecordingProcedure pageProcedure;
+    WindowObject frame(mainFrame, WindowKind::Frame, frameProcedure);
+    WindowObject page(searchPage, WindowKind::Dialog, pageProcedure);
+    ASSERT_TRUE(frame.load());
+    ASSERT_TRUE(page.loadAsPage(&frame));
+    ASSERT_NE(frame.notebook(3001)->insertPage(page, "~Search"), 0);
+    EXPECT_EQ(WindowObject::containing(page.controlWidget(3003)), &page);
+
+    frame.unload();
+    EXPECT_FALSE(page.isLoaded());
+    EXPECT_EQ(frameProcedure.count("destroyed"), 1);
+    EXPECT_EQ(pageProcedure.count("destroyed"), 1);
+}
+
+TEST(WindowObject, HelpButtonsAskForHelpOtherButtonsSendCommands) {
+    RecordingProcedure procedure;
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    static_cast<QAbstractButton*>(page.controlWidget(3081))->click();
+    static_cast<QAbstractButton*>(page.controlWidget(3066))->click();
+    static_cast<QAbstractButton*>(page.controlWidget(3061))->click();
+    EXPECT_EQ(procedure.events, (std::vector<std::string>{"initialised", "help 3081",
+                                                          "command 3066", "control 3061 Clicked"}));
+}
+
+} // namespace
+} // namespace quarry::gui
