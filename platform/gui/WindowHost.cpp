@@ -2,6 +2,7 @@
 
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/EventDepth.h"
+#include "platform/gui/SpinField.h"
 #include "platform/gui/TemplateFont.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/IconPaths.h"
@@ -180,6 +181,7 @@ WindowHost::WindowHost(WindowObject& window, const resources::DialogTemplate& di
     : window_(window), dialog_(dialog), units_(templateFont(dialog.font)) {
     buildWindow(owner, asPage);
     buildControls();
+    joinSpinMasters();
     joinRadioGroups();
     linkBuddiesAndTabOrder();
     attachAccelerators();
@@ -299,6 +301,16 @@ void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget
         rect.setWidth(std::max(rect.width(), std::min(needed, widget_->width() - rect.left())));
     }
     widget.setGeometry(rect);
+}
+
+void WindowHost::joinSpinMasters() {
+    for (const Control& entry : controls_) {
+        auto* servant = qobject_cast<SpinField*>(entry.widget);
+        auto* master = qobject_cast<SpinField*>(control(entry.control->masterId));
+        if (servant != nullptr && master != nullptr && entry.control->masterId != 0) {
+            servant->setMaster(master);
+        }
+    }
 }
 
 void WindowHost::joinRadioGroups() {
