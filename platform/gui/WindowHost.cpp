@@ -2,6 +2,7 @@
 
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/EventDepth.h"
+#include "platform/gui/SpinField.h"
 #include "platform/gui/TemplateFont.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/IconPaths.h"
@@ -33,6 +34,8 @@ public:
     HostLink(WindowObject& window, WindowHost& host) : window_(&window), host_(&host) {}
     HostLink(const HostLink&) = delete;
     HostLink& operator=(const HostLink&) = delete;
+    HostLink(HostLink&&) = delete;
+    HostLink& operator=(HostLink&&) = delete;
     virtual ~HostLink() = default;
     void detach() {
         window_ = nullptr;
@@ -69,8 +72,9 @@ protected:
                    window_->kind() == WindowKind::Dialog && !window_->isPage()) {
             window_->sendCommand(CommandCancel);
         } else {
-            // Pages pass the rest on to the frame around them.
-            QWidget::keyPressEvent(event);
+            // Pages pass the rest on to the frame around them; QDialog's own handling
+            // of Enter and Esc is the one replaced here.
+            QWidget::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call)
         }
     }
 
@@ -137,9 +141,9 @@ int widthForText(const resources::ControlTemplate& control, const QWidget& widge
     switch (control.controlClass) {
     case ControlClass::PushButton: {
         // The style's minimum button width is not needed; the text and its frame are.
-        const auto& button = static_cast<const QPushButton&>(widget);
-        const QString text = QString(button.text()).remove(QLatin1Char('&'));
-        return button.fontMetrics().horizontalAdvance(text) + 12;
+        const auto* button = qobject_cast<const QPushButton*>(&widget);
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        return button->fontMetrics().horizontalAdvance(text) + 12;
     }
     case ControlClass::CheckBox:
     case ControlClass::ThreeStateCheckBox:
@@ -170,7 +174,7 @@ QKeySequence keySequenceOf(const resources::Accelerator& accelerator) {
     }
     // Qt names letter keys by their capital; Ctrl+e and Ctrl+E are one key here.
     const QChar key = QChar(static_cast<char16_t>(accelerator.key)).toUpper();
-    return QKeySequence(modifiers | key.unicode());
+    return {static_cast<int>(modifiers | key.unicode())};
 }
 
 } // namespace
@@ -180,6 +184,7 @@ WindowHost::WindowHost(WindowObject& window, const resources::DialogTemplate& di
     : window_(window), dialog_(dialog), units_(templateFont(dialog.font)) {
     buildWindow(owner, asPage);
     buildControls();
+    joinSpinMasters();
     joinRadioGroups();
     linkBuddiesAndTabOrder();
     attachAccelerators();
@@ -299,6 +304,16 @@ void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget
         rect.setWidth(std::max(rect.width(), std::min(needed, widget_->width() - rect.left())));
     }
     widget.setGeometry(rect);
+}
+
+void WindowHost::joinSpinMasters() {
+    for (const Control& entry : controls_) {
+        auto* servant = qobject_cast<SpinField*>(entry.widget);
+        auto* master = qobject_cast<SpinField*>(control(entry.control->masterId));
+        if (servant != nullptr && master != nullptr && entry.control->masterId != 0) {
+            servant->setMaster(master);
+        }
+    }
 }
 
 void WindowHost::joinRadioGroups() {

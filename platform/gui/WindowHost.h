@@ -61,6 +61,7 @@ private:
     void buildWindow(WindowObject* owner, bool asPage);
     void buildControls();
     void placeControl(const resources::ControlTemplate& control, QWidget& widget);
+    void joinSpinMasters();
     void joinRadioGroups();
     void linkBuddiesAndTabOrder();
     void attachAccelerators();

@@ -168,6 +168,8 @@ TEST_F(ControlRefTest, OneArrowPairDrivesTheFieldTheUserIsIn) {
     ControlRef day(search, 3007, SpinButtonClass);
     ControlRef month(search, 3009, SpinButtonClass);
     ControlRef year(search, 3011, SpinButtonClass);
+    // The template already names the master; setting it again changes nothing.
+    EXPECT_EQ(day.master(), 3011);
     for (ControlRef* field : {&day, &month}) {
         field->setLimits(1, 31);
         field->setValue(5);
@@ -175,7 +177,7 @@ TEST_F(ControlRefTest, OneArrowPairDrivesTheFieldTheUserIsIn) {
     }
     year.setLimits(0, 9999);
     year.setValue(2000);
-    EXPECT_EQ(day.master(), 3011);
+    EXPECT_EQ(month.get(Property::Master), 3011);
     EXPECT_EQ(year.master(), 0);
     auto* dayField = static_cast<SpinField*>(day.widget());
     auto* yearField = static_cast<SpinField*>(year.widget());
@@ -309,7 +311,7 @@ TEST_F(ControlRefTest, BindingErrorsShowARuntimeErrorAndCallsReturnZero) {
     ControlRef wrongKind;
     EXPECT_FALSE(wrongKind.set(search, 3003, ListBoxClass));
     ControlRef label(search, 3032, StaticClass);
-    EXPECT_EQ(label.get(Property::Value), 0); // a label has no value: not an error
+    EXPECT_EQ(label.get(Property::Value), 0);
     EXPECT_FALSE(label.set(Property::Master, 3011));
 
     ASSERT_GE(boxes.boxes.size(), 4U);
