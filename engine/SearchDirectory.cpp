@@ -193,10 +193,11 @@ SearchDirectory::Gathered SearchDirectory::testFile(const Frame& frame,
 }
 
 // Reads the date, time and size. With a text test, a file the directory
-// calls regular is opened at once and its facts come from the open file:
-// that saves one look-up per file. Links and entries of unknown type are
-// looked at first, so nothing that is not a regular file is ever opened. A
-// failed open is kept in openError for the text test.
+// calls regular is opened at once and its facts come from the open file
+// (whose check refuses anything else): that saves one look-up per file. Links
+// and entries of unknown type are looked at first, so that only what the
+// directory or the look-up calls a regular file is ever opened. A failed open
+// is kept in openError for the text test.
 SearchDirectory::Gathered
 SearchDirectory::readFacts(const Frame& frame, const posix::DirectoryEntry& entry, int& openError) {
     const char* cName = frame.listing.cName(entry);
