@@ -320,8 +320,9 @@ Where to search:
   --only PATH          a directory searched alone (may be repeated)
 Start paths are searched in the order of the sorted start path list: first the
 ones with subdirectories, then the --only ones, each group sorted by path.
-Hidden directories (dot-names) are not entered; the walk stays on the file
-system of each start path and does not follow links to directories.
+Hidden and system directories (dot-names, or so marked in user.DOSATTRIB) are
+not entered; the walk stays on the file system of each start path and does not
+follow links to directories. Candidates are regular files and links to them.
 
 What to find (every criterion given must hold):
   --name PATTERNS      wildcard patterns ('*', '?'), letter case ignored,

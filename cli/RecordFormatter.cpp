@@ -52,11 +52,19 @@ void appendTime(const RecordTime& time, std::string& out) {
     out.append(text, static_cast<std::size_t>(length));
 }
 
-/// Calls `visit` with each EA name of the EAs column ("N/A" is not a list).
-template <typename Visit> void forEachEaName(std::string_view eaNames, Visit visit) {
+/// Appends the EA names of the EAs column ("N/A" is not a list), each written
+/// by `appendName`, with `separator` between them.
+template <typename AppendName>
+void appendJoinedEaNames(std::string_view eaNames, char separator, std::string& out,
+                         AppendName appendName) {
+    bool first = true;
     while (!eaNames.empty()) {
+        if (!first) {
+            out.push_back(separator);
+        }
+        first = false;
         const std::size_t end = eaNames.find(eaNameEnd);
-        visit(eaNames.substr(0, end));
+        appendName(eaNames.substr(0, end), out);
         if (end == std::string_view::npos) {
             break;
         }
@@ -125,14 +133,7 @@ void appendTsv(const ResultRecord& record, std::string& out) {
     out.push_back('\t');
     appendTsvField(record.eaSize, out);
     out.push_back('\t');
-    bool first = true;
-    forEachEaName(record.eaNames, [&](std::string_view name) {
-        if (!first) {
-            out.push_back(';');
-        }
-        first = false;
-        appendTsvField(name, out);
-    });
+    appendJoinedEaNames(record.eaNames, ';', out, appendTsvField);
     out.push_back('\t');
     appendTsvField(record.fullPath, out);
     out.push_back('\t');
@@ -157,14 +158,7 @@ void appendJson(const ResultRecord& record, std::string& out) {
         out.append("null");
     } else {
         out.push_back('[');
-        bool first = true;
-        forEachEaName(record.eaNames, [&](std::string_view name) {
-            if (!first) {
-                out.push_back(',');
-            }
-            first = false;
-            appendJsonString(name, out);
-        });
+        appendJoinedEaNames(record.eaNames, ',', out, appendJsonString);
         out.push_back(']');
     }
     out.append(",\"fullPath\":");

@@ -109,7 +109,7 @@ int ContainerView::firstSelected() const {
 }
 
 QAbstractItemView* ContainerView::currentView() const {
-    return static_cast<QAbstractItemView*>(stack_->currentWidget());
+    return qobject_cast<QAbstractItemView*>(stack_->currentWidget());
 }
 
 } // namespace quarry::gui

@@ -124,6 +124,23 @@ void ControlRef::fail(std::string_view operation, std::string_view cause) const 
     reportRuntimeError(KitError::PropertyUnsupported, static_cast<unsigned>(id_), operation, cause);
 }
 
+namespace {
+constexpr std::string_view notSpin = "The control is not a spin field";
+constexpr std::string_view notContainer = "The control is not a container";
+constexpr std::string_view notNotebook = "The control is not a notebook";
+constexpr std::string_view notPicture = "The control is not a picture button";
+} // namespace
+
+template <class Control>
+Control* ControlRef::as(std::string_view operation, std::string_view cause) const {
+    QWidget* control = require(operation);
+    auto* typed = qobject_cast<Control*>(control);
+    if (control != nullptr && typed == nullptr) {
+        fail(operation, cause);
+    }
+    return typed;
+}
+
 // ---- Generic access -------------------------------------------------------------------
 
 std::int64_t ControlRef::get(Property property) const {
@@ -455,16 +472,11 @@ bool ControlRef::isDefault() const {
 }
 
 bool ControlRef::setDefault(bool isDefault) {
-    QWidget* control = require("CONTROL::Set");
-    auto* button = qobject_cast<QPushButton*>(control);
-    if (button == nullptr) {
-        if (control != nullptr) {
-            fail("CONTROL::Set", "Only a push button can be the default button");
-        }
-        return false;
+    auto* button = as<QPushButton>("CONTROL::Set", "Only a push button can be the default button");
+    if (button != nullptr) {
+        button->setDefault(isDefault);
     }
-    button->setDefault(isDefault);
-    return true;
+    return button != nullptr;
 }
 
 // ---- Lists and combo boxes ------------------------------------------------------------------
@@ -604,22 +616,18 @@ bool ControlRef::deleteAllItems() {
 // ---- Spin fields ------------------------------------------------------------------------------
 
 std::int64_t ControlRef::lowerLimit() const {
-    const auto* spin = qobject_cast<const SpinField*>(require("CONTROL::Get"));
+    const auto* spin = as<SpinField>("CONTROL::Get", notSpin);
     return spin != nullptr ? spin->minimum() : 0;
 }
 
 std::int64_t ControlRef::upperLimit() const {
-    const auto* spin = qobject_cast<const SpinField*>(require("CONTROL::Get"));
+    const auto* spin = as<SpinField>("CONTROL::Get", notSpin);
     return spin != nullptr ? spin->maximum() : 0;
 }
 
 bool ControlRef::setLimits(std::int64_t lower, std::int64_t upper) {
-    QWidget* control = require("CONTROL::Set");
-    auto* spin = qobject_cast<SpinField*>(control);
+    auto* spin = as<SpinField>("CONTROL::Set", notSpin);
     if (spin == nullptr) {
-        if (control != nullptr) {
-            fail("CONTROL::Set", "The control is not a spin field");
-        }
         return false;
     }
     const int low = clampToInt(lower);
@@ -632,29 +640,29 @@ bool ControlRef::setLimits(std::int64_t lower, std::int64_t upper) {
 }
 
 bool ControlRef::setLowerLimit(std::int64_t lower) {
-    return setLimits(lower, std::max(lower, upperLimit()));
+    return isBound() && setLimits(lower, std::max(lower, upperLimit()));
 }
 
 bool ControlRef::setUpperLimit(std::int64_t upper) {
-    return setLimits(std::min(lowerLimit(), upper), upper);
+    return isBound() && setLimits(std::min(lowerLimit(), upper), upper);
 }
 
 int ControlRef::master() const {
-    const auto* spin = qobject_cast<const SpinField*>(require("CONTROL::Get"));
+    const auto* spin = as<SpinField>("CONTROL::Get", notSpin);
     return spin != nullptr && spin->master() != nullptr
                ? spin->master()->property("quarryControlId").toInt()
                : 0;
 }
 
 bool ControlRef::setMaster(int masterId) {
-    QWidget* control = require("CONTROL::Set");
-    auto* spin = qobject_cast<SpinField*>(control);
+    auto* spin = as<SpinField>("CONTROL::Set", notSpin);
+    if (spin == nullptr) {
+        return false;
+    }
     auto* masterField =
         masterId != 0 ? qobject_cast<SpinField*>(window_->controlWidget(masterId)) : nullptr;
-    if (spin == nullptr || (masterId != 0 && masterField == nullptr)) {
-        if (control != nullptr) {
-            fail("CONTROL::Set", "Master and servant must be spin fields of one window");
-        }
+    if (masterId != 0 && masterField == nullptr) {
+        fail("CONTROL::Set", "The master is not a spin field of the same window");
         return false;
     }
     spin->setMaster(masterField);
@@ -662,22 +670,17 @@ bool ControlRef::setMaster(int masterId) {
 }
 
 std::int64_t ControlRef::value() const {
-    const auto* spin = qobject_cast<const SpinField*>(require("CONTROL::Get"));
+    const auto* spin = as<SpinField>("CONTROL::Get", notSpin);
     return spin != nullptr ? spin->value() : 0;
 }
 
 bool ControlRef::setValue(std::int64_t newValue) {
-    QWidget* control = require("CONTROL::Set");
-    auto* spin = qobject_cast<SpinField*>(control);
-    if (spin == nullptr) {
-        if (control != nullptr) {
-            fail("CONTROL::Set", "The control is not a spin field");
-        }
-        return false;
+    auto* spin = as<SpinField>("CONTROL::Set", notSpin);
+    if (spin != nullptr) {
+        // Clamped here: a wrapping spin box would wrap a value beyond its limits.
+        spin->setValue(std::clamp(clampToInt(newValue), spin->minimum(), spin->maximum()));
     }
-    // Clamped here: a wrapping spin box would wrap a value beyond its limits.
-    spin->setValue(std::clamp(clampToInt(newValue), spin->minimum(), spin->maximum()));
-    return true;
+    return spin != nullptr;
 }
 
 // ---- Containers, notebooks, picture buttons -----------------------------------------
@@ -691,19 +694,17 @@ Notebook* ControlRef::notebook() const {
 }
 
 ContainerViewMode ControlRef::containerView() const {
-    const ContainerView* view = qobject_cast<ContainerView*>(require("CONTROL::Get"));
+    const auto* view = as<ContainerView>("CONTROL::Get", notContainer);
     return view != nullptr ? view->viewMode() : ContainerViewMode::Details;
 }
 
 bool ControlRef::setContainerView(ContainerViewMode mode) {
-    QWidget* control = require("CONTROL::Set");
-    if (control == nullptr) {
+    auto* view = as<ContainerView>("CONTROL::Set", notContainer);
+    if (view == nullptr) {
         return false;
     }
-    auto* view = qobject_cast<ContainerView*>(control);
-    if (view == nullptr ||
-        (mode != ContainerViewMode::Icons && mode != ContainerViewMode::Details)) {
-        fail("CONTROL::Set", "Not a container, or not a container view");
+    if (mode != ContainerViewMode::Icons && mode != ContainerViewMode::Details) {
+        fail("CONTROL::Set", "No such container view");
         return false;
     }
     view->setViewMode(mode);
@@ -711,68 +712,54 @@ bool ControlRef::setContainerView(ContainerViewMode mode) {
 }
 
 int ControlRef::recordCount() const {
-    const ContainerView* view = qobject_cast<ContainerView*>(require("CONTROL::Get"));
+    const auto* view = as<ContainerView>("CONTROL::Get", notContainer);
     return view != nullptr ? view->recordCount() : 0;
 }
 
 int ControlRef::firstSelected() const {
-    const ContainerView* view = qobject_cast<ContainerView*>(require("CONTROL::Get"));
+    const auto* view = as<ContainerView>("CONTROL::Get", notContainer);
     return view != nullptr ? view->firstSelected() : -1;
 }
 
 int ControlRef::topPage() const {
-    const Notebook* book = qobject_cast<Notebook*>(require("CONTROL::Get"));
+    const auto* book = as<Notebook>("CONTROL::Get", notNotebook);
     return book != nullptr ? book->topPage() : 0;
 }
 
 bool ControlRef::setTopPage(int pageId) {
-    QWidget* control = require("CONTROL::Set");
-    if (control == nullptr) {
+    auto* book = as<Notebook>("CONTROL::Set", notNotebook);
+    if (book != nullptr && !book->turnTo(pageId)) {
+        fail("CONTROL::Set", "The notebook has no such page");
         return false;
     }
-    auto* book = qobject_cast<Notebook*>(control);
-    if (book == nullptr || !book->turnTo(pageId)) {
-        fail("CONTROL::Set", "Not a notebook, or no such page");
-        return false;
-    }
-    return true;
+    return book != nullptr;
 }
 
 int ControlRef::animationInterval() const {
-    const auto* picture = qobject_cast<const AnimatedPicture*>(require("CONTROL::Get"));
+    const auto* picture = as<AnimatedPicture>("CONTROL::Get", notPicture);
     return picture != nullptr ? picture->interval() : 0;
 }
 
 bool ControlRef::setAnimationInterval(int milliseconds) {
-    QWidget* control = require("CONTROL::Set");
-    if (control == nullptr) {
-        return false;
+    auto* picture = as<AnimatedPicture>("CONTROL::Set", notPicture);
+    if (picture != nullptr) {
+        picture->setInterval(milliseconds);
     }
-    auto* picture = qobject_cast<AnimatedPicture*>(control);
-    if (picture == nullptr) {
-        fail("CONTROL::Set", "The control is not a picture button");
-        return false;
-    }
-    picture->setInterval(milliseconds);
-    return true;
+    return picture != nullptr;
 }
 
 int ControlRef::shownFrame() const {
-    const auto* picture = qobject_cast<const AnimatedPicture*>(require("CONTROL::Get"));
+    const auto* picture = as<AnimatedPicture>("CONTROL::Get", notPicture);
     return picture != nullptr ? picture->shownFrame() : 0;
 }
 
 bool ControlRef::setShownFrame(int frame) {
-    QWidget* control = require("CONTROL::Set");
-    if (control == nullptr) {
+    auto* picture = as<AnimatedPicture>("CONTROL::Set", notPicture);
+    if (picture != nullptr && !picture->setShownFrame(frame)) {
+        fail("CONTROL::Set", "The picture button has no such frame");
         return false;
     }
-    auto* picture = qobject_cast<AnimatedPicture*>(control);
-    if (picture == nullptr || !picture->setShownFrame(frame)) {
-        fail("CONTROL::Set", "Not a picture button, or no such frame");
-        return false;
-    }
-    return true;
+    return picture != nullptr;
 }
 
 } // namespace quarry::gui

@@ -141,6 +141,8 @@ public:
 
 private:
     QWidget* require(std::string_view operation) const;
+    /// The control as a `Control`, or nullptr after a runtime error box.
+    template <class Control> Control* as(std::string_view operation, std::string_view cause) const;
     void fail(std::string_view operation, std::string_view cause) const;
 
     WindowObject* window_ = nullptr;

@@ -2,9 +2,6 @@
 
 #include "platform/gui/TextFileLines.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace quarry::gui {
 
 namespace {
@@ -54,13 +51,8 @@ private:
 } // namespace
 
 HelpLibrary HelpLibrary::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parse(content.str());
+    const auto content = readTextFile(file);
+    return content ? parse(*content) : HelpLibrary();
 }
 
 HelpLibrary HelpLibrary::parse(std::string_view content) {

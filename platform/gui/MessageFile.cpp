@@ -2,9 +2,7 @@
 
 #include "platform/gui/TextFileLines.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace quarry::gui {
 
@@ -43,13 +41,8 @@ std::string finishMessage(std::vector<std::string_view> lines) {
 } // namespace
 
 MessageFile MessageFile::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parse(content.str());
+    const auto content = readTextFile(file);
+    return content ? parse(*content) : MessageFile();
 }
 
 MessageFile MessageFile::parse(std::string_view content) {

@@ -1,6 +1,19 @@
 #include "platform/gui/TextFileLines.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace quarry::gui {
+
+std::optional<std::string> readTextFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return std::move(content).str();
+}
 
 std::vector<std::string_view> splitLines(std::string_view content) {
     std::vector<std::string_view> lines;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quarry::gui {
+
+/// The whole content of `file`, or nothing when it cannot be read.
+std::optional<std::string> readTextFile(const std::filesystem::path& file);
 
 /// The lines of a text file, without their "\n" or "\r\n" ends. The views point into
 /// `content`.

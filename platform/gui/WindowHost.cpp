@@ -34,6 +34,8 @@ public:
     HostLink(WindowObject& window, WindowHost& host) : window_(&window), host_(&host) {}
     HostLink(const HostLink&) = delete;
     HostLink& operator=(const HostLink&) = delete;
+    HostLink(HostLink&&) = delete;
+    HostLink& operator=(HostLink&&) = delete;
     virtual ~HostLink() = default;
     void detach() {
         window_ = nullptr;
@@ -70,8 +72,9 @@ protected:
                    window_->kind() == WindowKind::Dialog && !window_->isPage()) {
             window_->sendCommand(CommandCancel);
         } else {
-            // Pages pass the rest on to the frame around them.
-            QWidget::keyPressEvent(event);
+            // Pages pass the rest on to the frame around them; QDialog's own handling
+            // of Enter and Esc is the one replaced here.
+            QWidget::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call)
         }
     }
 
@@ -138,9 +141,9 @@ int widthForText(const resources::ControlTemplate& control, const QWidget& widge
     switch (control.controlClass) {
     case ControlClass::PushButton: {
         // The style's minimum button width is not needed; the text and its frame are.
-        const auto& button = static_cast<const QPushButton&>(widget);
-        const QString text = QString(button.text()).remove(QLatin1Char('&'));
-        return button.fontMetrics().horizontalAdvance(text) + 12;
+        const auto* button = qobject_cast<const QPushButton*>(&widget);
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        return button->fontMetrics().horizontalAdvance(text) + 12;
     }
     case ControlClass::CheckBox:
     case ControlClass::ThreeStateCheckBox:
@@ -171,7 +174,7 @@ QKeySequence keySequenceOf(const resources::Accelerator& accelerator) {
     }
     // Qt names letter keys by their capital; Ctrl+e and Ctrl+E are one key here.
     const QChar key = QChar(static_cast<char16_t>(accelerator.key)).toUpper();
-    return QKeySequence(modifiers | key.unicode());
+    return {static_cast<int>(modifiers | key.unicode())};
 }
 
 } // namespace

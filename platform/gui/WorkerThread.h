@@ -10,7 +10,9 @@ class WindowObject;
 
 /// Worker threads owned by a window. Each runs one procedure on a fresh thread; when
 /// the procedure returns, its exit code reaches the owner's procedure as a threadEnded
-/// event on the GUI thread. A worker touches windows only through GuiThread.h.
+/// event on the GUI thread. A worker touches windows only through GuiThread.h. Start
+/// and query threads on the GUI thread. A thread gets the system's default stack,
+/// larger than any worker of the program needs.
 class WorkerThread {
 public:
     /// Starts `procedure` on a new thread owned by `owner` (a loaded window). Returns

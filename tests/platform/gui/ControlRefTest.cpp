@@ -311,7 +311,7 @@ TEST_F(ControlRefTest, BindingErrorsShowARuntimeErrorAndCallsReturnZero) {
     ControlRef wrongKind;
     EXPECT_FALSE(wrongKind.set(search, 3003, ListBoxClass));
     ControlRef label(search, 3032, StaticClass);
-    EXPECT_EQ(label.get(Property::Value), 0); // a label has no value: not an error
+    EXPECT_EQ(label.get(Property::Value), 0);
     EXPECT_FALSE(label.set(Property::Master, 3011));
 
     ASSERT_GE(boxes.boxes.size(), 4U);
