@@ -45,6 +45,17 @@ bool isDotName(std::string_view name) {
     return !name.empty() && name.front() == '.';
 }
 
+// Whether the EA or the attribute test can come out differently for the
+// xattrs a file has: the EA test, a has-EAs requirement, or any attribute
+// requirement (user.DOSATTRIB may hold each of the four bits).
+bool xattrsDecide(const SearchCriteria& criteria) {
+    const AttributeCriterion& wanted = criteria.attributes;
+    const auto any = [](TriState t) { return t != TriState::DontCare; };
+    return criteria.ea.enabled ||
+           (wanted.enabled && (any(wanted.readOnly) || any(wanted.system) || any(wanted.hidden) ||
+                               any(wanted.archive) || any(wanted.hasEas)));
+}
+
 } // namespace
 
 SearchDirectory::SearchDirectory(const SearchCriteria& criteria, SearchObserver& observer,
@@ -75,6 +86,7 @@ void SearchDirectory::closeFrame(std::size_t depth) {
 SearchOutcome SearchDirectory::search(const std::string& directory, std::string_view pattern,
                                       bool includeSubdirectories) {
     pattern_ = WildcardPattern(pattern);
+    xattrsDecide_ = xattrsDecide(criteria_);
     includeSubdirectories_ = includeSubdirectories;
     const SearchOutcome outcome = walk(directory);
     for (std::size_t depth = 0; depth < frames_.size(); ++depth)
@@ -115,123 +127,179 @@ SearchOutcome SearchDirectory::searchPass(const Frame& frame, bool hiddenPass) {
     const auto& entries = frame.listing.entries();
     std::size_t waiting = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& entry = entries[i];
-        FileFacts* facts = &facts_;
-        bool eaPassed = true;
         if (hiddenPass && waiting < deferred_.size() && deferred_[waiting].index == i) {
-            facts = &deferred_[waiting].facts;
-            eaPassed = deferred_[waiting].eaPassed;
+            report(deferred_[waiting].facts, deferred_[waiting].verdict);
             ++waiting;
         } else {
+            const auto& entry = entries[i];
             const std::string_view name = frame.listing.name(entry);
             if (!mayBeFile(entry) || isDotName(name) != hiddenPass || !pattern_.matches(name))
                 continue;
-            const Gathered gathered = gatherFacts(frame, entry, facts_, eaPassed);
+            Verdict verdict;
+            const Gathered gathered = testFile(frame, entry, verdict);
             if (gathered == Gathered::Failed)
                 return SearchOutcome::Failed;
             if (gathered == Gathered::Skip)
                 continue;
-            if (!hiddenPass && (facts_.hidden || facts_.system)) {
-                deferred_.push_back({i, facts_, eaPassed});
-                continue;
+            // A file that leaves no trace has no place in the order either:
+            // whether it is hidden need not be known.
+            if (verdict.shown()) {
+                if (!hiddenPass && (facts_.hidden || facts_.system))
+                    deferred_.push_back({i, facts_, verdict});
+                else
+                    report(facts_, verdict);
             }
         }
-        testAndReport(frame, entry, *facts, eaPassed);
         if (state_.stopping())
             return SearchOutcome::Cancelled;
     }
     return SearchOutcome::Finished;
 }
 
-// Reads what the listing does not tell: date, time, size, attributes and the
-// EA facts, then makes the EA step of the tests, whose outcome goes to eaPassed.
-SearchDirectory::Gathered SearchDirectory::gatherFacts(const Frame& frame,
-                                                       const posix::DirectoryEntry& entry,
-                                                       FileFacts& facts, bool& eaPassed) {
-    const char* cName = frame.listing.cName(entry);
-    const int statError = posix::readEntryFacts(frame.dir.fd(), cName, clock_, entryFacts_);
-    if (statError != 0)
-        return isOutOfReach(statError) ? Gathered::Skip : Gathered::Failed;
-    // Directories met through an unknown entry type, links to them, dangling
-    // and looping links, FIFOs, sockets and devices are no candidates.
-    if (!entryFacts_.isCandidate())
-        return Gathered::Skip;
-
-    const std::string_view name = frame.listing.name(entry);
-    facts.name.assign(name);
-    facts.directory.assign(path_);
-    const posix::DateTime& written = entryFacts_.lastWrite;
-    facts.year = written.year;
-    facts.month = written.month;
-    facts.day = written.day;
-    facts.hour = written.hour;
-    facts.minute = written.minute;
-    facts.second = written.second;
-    facts.size = entryFacts_.size;
-    facts.textExcerpt.clear();
-
-    fullPath_.assign(path_).append(name);
-    const int xattrError = xattrs_.load(fullPath_.c_str());
-    std::uint8_t attributes = 0;
-    const int attributeError =
-        posix::FileAttributes::read(fullPath_.c_str(), name, entryFacts_.mode, xattrs_,
-                                    frame.dir.isFatFileSystem(), attributes);
-    if (attributeError != 0)
-        return isOutOfReach(attributeError) ? Gathered::Skip : Gathered::Failed;
-    facts.readOnly = (attributes & posix::AttrReadOnly) != 0;
-    facts.hidden = (attributes & posix::AttrHidden) != 0;
-    facts.system = (attributes & posix::AttrSystem) != 0;
-    facts.archive = (attributes & posix::AttrArchive) != 0;
-
-    EaQuery query;
-    query.known = xattrError == 0 && xattrs_.listSize(fullPath_.c_str(), query.listSize) == 0;
-    query.names = xattrs_.eaNames();
-    eaPassed = eaMatches(criteria_, query, facts);
+// Every step runs for every candidate, the text test too, even when an
+// earlier step has already ruled the file out.
+//
+// The xattrs (one listing per file, more calls for each EA) are read before
+// the tests only when the EA or attribute test looks at them. Otherwise they
+// change nothing but what a shown file carries: its EA columns and its
+// hidden and system bits, which put it in the second pass. So they are read
+// only for a file that is shown (a match, or a text error); a text search
+// passes the whole rest of a tree without them.
+SearchDirectory::Gathered SearchDirectory::testFile(const Frame& frame,
+                                                    const posix::DirectoryEntry& entry,
+                                                    Verdict& verdict) {
+    int openError = 0;
+    if (const Gathered gathered = readFacts(frame, entry, openError);
+        gathered != Gathered::Candidate)
+        return gathered;
+    bool match = true;
+    if (xattrsDecide_) {
+        if (const Gathered gathered = readXattrFacts(frame, entry, match);
+            gathered != Gathered::Candidate)
+            return gathered;
+    }
+    match = dateMatches(criteria_.date, facts_) && match;
+    match = timeMatches(criteria_.time, facts_) && match;
+    match = attributesMatch(criteria_.attributes, facts_) && match;
+    match = sizeMatches(criteria_.size, facts_) && match;
+    if (textFinder_)
+        match = textMatches(frame, entry, openError, verdict.textError) && match;
+    verdict.match = match;
+    if (!xattrsDecide_ && verdict.shown()) {
+        bool eaPassed = true; // the EA step cannot fail without an EA or attribute test
+        return readXattrFacts(frame, entry, eaPassed);
+    }
     return Gathered::Candidate;
 }
 
-// Every step runs for every candidate, the text test too, even when an
-// earlier step has already ruled the file out.
-void SearchDirectory::testAndReport(const Frame& frame, const posix::DirectoryEntry& entry,
-                                    FileFacts& facts, bool eaPassed) {
-    bool match = eaPassed;
-    match = dateMatches(criteria_.date, facts) && match;
-    match = timeMatches(criteria_.time, facts) && match;
-    match = attributesMatch(criteria_.attributes, facts) && match;
-    match = sizeMatches(criteria_.size, facts) && match;
-    if (textFinder_)
-        match = textMatches(frame, entry, facts) && match;
-    if (!match)
-        return;
-    const std::int32_t found = state_.filesFound.load(std::memory_order_relaxed) + 1;
-    state_.filesFound.store(found, std::memory_order_relaxed);
-    observer_.progress(progressText(found, path_));
-    observer_.record(makeResultRecord(facts));
+// Reads the date, time and size. With a text test, a file the directory
+// calls regular is opened at once and its facts come from the open file
+// (whose check refuses anything else): that saves one look-up per file. Links
+// and entries of unknown type are looked at first, so that only what the
+// directory or the look-up calls a regular file is ever opened. A failed open
+// is kept in openError for the text test.
+SearchDirectory::Gathered
+SearchDirectory::readFacts(const Frame& frame, const posix::DirectoryEntry& entry, int& openError) {
+    const char* cName = frame.listing.cName(entry);
+    bool opened = false;
+    if (textFinder_ && entry.type == posix::EntryType::RegularFile) {
+        openError = file_.openAt(frame.dir.fd(), cName);
+        opened = openError == 0;
+    }
+    if (opened) {
+        posix::readOpenFileFacts(file_, clock_, entryFacts_);
+    } else {
+        const int statError = posix::readEntryFacts(frame.dir.fd(), cName, clock_, entryFacts_);
+        if (statError != 0)
+            return isOutOfReach(statError) ? Gathered::Skip : Gathered::Failed;
+        // Directories met through an unknown entry type, links to them,
+        // dangling and looping links, FIFOs, sockets and devices are no
+        // candidates.
+        if (!entryFacts_.isCandidate())
+            return Gathered::Skip;
+    }
+
+    facts_.name.assign(frame.listing.name(entry));
+    facts_.directory.assign(path_);
+    const posix::DateTime& written = entryFacts_.lastWrite;
+    facts_.year = written.year;
+    facts_.month = written.month;
+    facts_.day = written.day;
+    facts_.hour = written.hour;
+    facts_.minute = written.minute;
+    facts_.second = written.second;
+    facts_.size = entryFacts_.size;
+    facts_.textExcerpt.clear();
+    return Gathered::Candidate;
+}
+
+// Reads the attributes and the EA facts and makes the EA step of the tests,
+// whose outcome goes to eaPassed. One xattr listing serves both.
+SearchDirectory::Gathered SearchDirectory::readXattrFacts(const Frame& frame,
+                                                          const posix::DirectoryEntry& entry,
+                                                          bool& eaPassed) {
+    const posix::FileRef file = fileRef(frame.dir.fd(), frame.listing.name(entry));
+    const int xattrError = xattrs_.load(file);
+    std::uint8_t attributes = 0;
+    const int attributeError = posix::FileAttributes::read(file, entryFacts_.mode, xattrs_,
+                                                           frame.dir.isFatFileSystem(), attributes);
+    if (attributeError != 0)
+        return isOutOfReach(attributeError) ? Gathered::Skip : Gathered::Failed;
+    facts_.readOnly = (attributes & posix::AttrReadOnly) != 0;
+    facts_.hidden = (attributes & posix::AttrHidden) != 0;
+    facts_.system = (attributes & posix::AttrSystem) != 0;
+    facts_.archive = (attributes & posix::AttrArchive) != 0;
+
+    EaQuery query;
+    query.known = xattrError == 0 && xattrs_.listSize(file, query.listSize) == 0;
+    query.names = xattrs_.eaNames();
+    eaPassed = eaMatches(criteria_, query, facts_);
+    return Gathered::Candidate;
+}
+
+// The entry by its directory's descriptor, and by its full path for kernels
+// without the *xattrat calls.
+posix::FileRef SearchDirectory::fileRef(int dirFd, std::string_view name) {
+    fullPath_.assign(path_).append(name);
+    return {dirFd, fullPath_.c_str() + path_.size(), fullPath_.c_str()};
 }
 
 // A file that cannot be opened or read stays in play, with the error as its
 // text.
 bool SearchDirectory::textMatches(const Frame& frame, const posix::DirectoryEntry& entry,
-                                  FileFacts& facts) {
+                                  int openError, bool& readError) {
+    if (!file_.isOpen() && openError == 0)
+        openError = file_.openAt(frame.dir.fd(), frame.listing.cName(entry));
     TextFinder::Result result;
-    if (const int error = file_.openAt(frame.dir.fd(), frame.listing.cName(entry)); error != 0) {
-        result = {TextFinder::Status::ReadError, {}, error};
+    if (openError != 0) {
+        result = {TextFinder::Status::ReadError, {}, openError};
     } else {
         result = textFinder_->search(file_);
         file_.close();
     }
     switch (result.status) {
     case TextFinder::Status::Found:
-        facts.textExcerpt = std::move(result.excerpt);
+        facts_.textExcerpt = std::move(result.excerpt);
         return true;
     case TextFinder::Status::NotFound:
         return false;
     case TextFinder::Status::ReadError:
-        facts.textExcerpt = textErrorText(facts.name, result.error);
-        observer_.textError(facts.textExcerpt);
+        facts_.textExcerpt = textErrorText(facts_.name, result.error);
+        readError = true;
         return true;
     }
     return true;
+}
+
+void SearchDirectory::report(const FileFacts& facts, Verdict verdict) {
+    if (verdict.textError)
+        observer_.textError(facts.textExcerpt);
+    if (!verdict.match)
+        return;
+    const std::int32_t found = state_.filesFound.load(std::memory_order_relaxed) + 1;
+    state_.filesFound.store(found, std::memory_order_relaxed);
+    observer_.progress(progressText(found, path_));
+    observer_.record(makeResultRecord(facts));
 }
 
 // ---- subdirectories ----------------------------------------------------------
@@ -326,7 +394,7 @@ SearchDirectory::Entry SearchDirectory::enter(const Frame& parent,
     default:
         return Entry::EnterUnreadable;
     }
-    if (!sameFileSystem(child.dir) || isHiddenOrSystem(child, parent.listing.name(entry))) {
+    if (!sameFileSystem(child.dir) || isHiddenOrSystem(parent, child, parent.listing.name(entry))) {
         child.dir.close();
         return Entry::Skip;
     }
@@ -334,15 +402,16 @@ SearchDirectory::Entry SearchDirectory::enter(const Frame& parent,
 }
 
 // Dot-names are filtered before; this finds the DOS bits of the others.
-bool SearchDirectory::isHiddenOrSystem(const Frame& child, std::string_view name) {
-    fullPath_.assign(path_).append(name);
-    if (xattrs_.load(fullPath_.c_str()) != 0)
+bool SearchDirectory::isHiddenOrSystem(const Frame& parent, const Frame& child,
+                                       std::string_view name) {
+    const posix::FileRef dir = fileRef(parent.dir.fd(), name);
+    if (xattrs_.load(dir) != 0)
         return false;
     if (!xattrs_.hasDosAttrib() && !child.dir.isFatFileSystem())
         return false;
     std::uint8_t attributes = 0;
-    if (posix::FileAttributes::read(fullPath_.c_str(), name, S_IFDIR, xattrs_,
-                                    child.dir.isFatFileSystem(), attributes) != 0)
+    if (posix::FileAttributes::read(dir, S_IFDIR, xattrs_, child.dir.isFatFileSystem(),
+                                    attributes) != 0)
         return false;
     return (attributes & (posix::AttrHidden | posix::AttrSystem)) != 0;
 }

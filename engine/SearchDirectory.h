@@ -58,11 +58,19 @@ private:
         bool released = false;      ///< descriptor given up while deeper levels are searched
     };
 
-    /// A hidden or system file met among the others, tested after them.
+    /// What the tests of one file came to. A file whose text could not be read
+    /// is reported with the error even when it does not match.
+    struct Verdict {
+        bool match = false;
+        bool textError = false;
+        bool shown() const noexcept { return match || textError; }
+    };
+
+    /// A hidden or system file met among the others, reported after them.
     struct Deferred {
         std::size_t index = 0;
         FileFacts facts;
-        bool eaPassed = true;
+        Verdict verdict;
     };
 
     enum class Gathered { Candidate, Skip, Failed };
@@ -71,16 +79,18 @@ private:
     SearchOutcome walk(const std::string& directory);
     SearchOutcome searchFiles(const Frame& frame);
     SearchOutcome searchPass(const Frame& frame, bool hiddenPass);
-    Gathered gatherFacts(const Frame& frame, const posix::DirectoryEntry& entry, FileFacts& facts,
-                         bool& eaPassed);
-    void testAndReport(const Frame& frame, const posix::DirectoryEntry& entry, FileFacts& facts,
-                       bool eaPassed);
-    bool textMatches(const Frame& frame, const posix::DirectoryEntry& entry, FileFacts& facts);
+    Gathered testFile(const Frame& frame, const posix::DirectoryEntry& entry, Verdict& verdict);
+    Gathered readFacts(const Frame& frame, const posix::DirectoryEntry& entry, int& openError);
+    Gathered readXattrFacts(const Frame& frame, const posix::DirectoryEntry& entry, bool& eaPassed);
+    bool textMatches(const Frame& frame, const posix::DirectoryEntry& entry, int openError,
+                     bool& readError);
+    void report(const FileFacts& facts, Verdict verdict);
+    posix::FileRef fileRef(int dirFd, std::string_view name);
 
     SearchOutcome walkSubdirectories();
     const posix::DirectoryEntry* nextSubdirectory(Frame& frame);
     Entry enter(const Frame& parent, const posix::DirectoryEntry& entry, Frame& child);
-    bool isHiddenOrSystem(const Frame& child, std::string_view name);
+    bool isHiddenOrSystem(const Frame& parent, const Frame& child, std::string_view name);
     bool sameFileSystem(const posix::Directory& dir) const noexcept;
     void reopen(Frame& frame);
     void closeFrame(std::size_t depth);
@@ -94,12 +104,13 @@ private:
 
     WildcardPattern pattern_{""};
     bool includeSubdirectories_ = true;
+    bool xattrsDecide_ = false; ///< the EA or attribute test looks at the xattrs
     std::uint64_t startDevice_ = 0;
     std::uint64_t startMount_ = 0;
 
     std::deque<Frame> frames_; ///< one per level of the current path, reused
     std::string path_;         ///< the directory being searched, ending in '/'
-    std::string fullPath_;     ///< path_ + the name of the entry at hand
+    std::string fullPath_;     ///< path_ + the name of the entry at hand, for old kernels
     std::vector<Deferred> deferred_;
     FileFacts facts_;
 

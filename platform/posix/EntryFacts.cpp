@@ -54,4 +54,12 @@ int readEntryFacts(int dirFd, const char* name, LocalTime& clock, EntryFacts& fa
     return 0;
 }
 
+void readOpenFileFacts(const ReadableFile& file, LocalTime& clock, EntryFacts& facts) {
+    facts = EntryFacts{};
+    facts.kind = EntryKind::RegularFile;
+    facts.mode = file.mode();
+    facts.size = file.size();
+    facts.lastWrite = clock.convert(file.lastWrite());
+}
+
 } // namespace quarry::posix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/posix/LocalTime.h"
+#include "platform/posix/ReadableFile.h"
 
 #include <cstdint>
 #include <sys/types.h>
@@ -40,5 +41,10 @@ struct EntryFacts {
 /// time. Returns 0 or the errno value of the first look (the entry is gone);
 /// a dangling or looping link returns 0 with kind Missing and its errno.
 int readEntryFacts(int dirFd, const char* name, LocalTime& clock, EntryFacts& facts);
+
+/// The facts of the regular file open in file, from the check made when it was
+/// opened: what readEntryFacts gives for a regular file, save the device and
+/// mount id (left 0), which matter for directories only.
+void readOpenFileFacts(const ReadableFile& file, LocalTime& clock, EntryFacts& facts);
 
 } // namespace quarry::posix

@@ -14,7 +14,9 @@ ReadableFile::~ReadableFile() {
 int ReadableFile::openAt(int dirFd, const char* name) {
     close();
     // O_NONBLOCK: should a FIFO have taken the file's place since it was
-    // listed, the open returns at once instead of waiting for a writer.
+    // listed, the open returns at once instead of waiting for a writer. On the
+    // regular file that is then checked for, the flag changes nothing, so it
+    // stays on and costs no further call.
     const int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         return errno;
@@ -24,18 +26,14 @@ int ReadableFile::openAt(int dirFd, const char* name) {
     if (error == 0 && !S_ISREG(st.st_mode)) {
         error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     }
-    if (error == 0) {
-        const int flags = fcntl(fd, F_GETFL);
-        if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-            error = errno;
-        }
-    }
     if (error != 0) {
         ::close(fd);
         return error;
     }
     fd_ = fd;
     size_ = st.st_size;
+    lastWrite_ = st.st_mtim.tv_sec;
+    mode_ = st.st_mode;
     return 0;
 }
 
@@ -44,10 +42,19 @@ int ReadableFile::read(void* buffer, std::size_t capacity, std::size_t& got) {
     if (fd_ < 0) {
         return EBADF;
     }
+    if (atEnd_) {
+        return 0;
+    }
     for (;;) {
         const ssize_t n = ::read(fd_, buffer, capacity);
         if (n >= 0) {
             got = static_cast<std::size_t>(n);
+            offset_ += n;
+            // A short read that has brought all the bytes the file had when it
+            // was opened is its end: the read that would return 0 is saved,
+            // which is one call in two for the many small files of a tree.
+            // Files whose size says nothing (size 0, as in /proc) read on to 0.
+            atEnd_ = got < capacity && size_ > 0 && offset_ >= size_;
             return 0;
         }
         if (errno != EINTR) {
@@ -62,6 +69,10 @@ void ReadableFile::close() noexcept {
         fd_ = -1;
     }
     size_ = 0;
+    lastWrite_ = 0;
+    offset_ = 0;
+    mode_ = 0;
+    atEnd_ = false;
 }
 
 } // namespace quarry::posix

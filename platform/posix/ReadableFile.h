@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 
 namespace quarry::posix {
 
@@ -26,6 +27,11 @@ public:
 
     /// Size of the open file in bytes, from the check made at open.
     std::int64_t size() const noexcept { return size_; }
+    /// Mode (type and permissions) of the open file, from the same check.
+    mode_t mode() const noexcept { return mode_; }
+    /// Last write time of the open file in seconds since the epoch, from the
+    /// same check.
+    std::int64_t lastWrite() const noexcept { return lastWrite_; }
     bool isOpen() const noexcept { return fd_ >= 0; }
 
     void close() noexcept;
@@ -33,6 +39,10 @@ public:
 private:
     int fd_ = -1;
     std::int64_t size_ = 0;
+    std::int64_t lastWrite_ = 0;
+    std::int64_t offset_ = 0; ///< bytes read so far
+    mode_t mode_ = 0;
+    bool atEnd_ = false;
 };
 
 } // namespace quarry::posix

@@ -126,7 +126,8 @@ TEST_F(SearchDirectoryTest, PatternPicksFilesButNeverDirectories) {
     EXPECT_EQ(found(), (Paths{"SRC2", "src/src.c"}));
 
     // An empty pattern lists nothing but still walks, with progress.
-    observer = {};
+    observer.records.clear();
+    observer.events.clear();
     ASSERT_EQ(search(""), SearchOutcome::Finished);
     EXPECT_TRUE(observer.records.empty());
     EXPECT_EQ(std::count_if(observer.events.begin(), observer.events.end(),
@@ -285,6 +286,36 @@ TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Without an EA or attribute test a text search reads the xattrs of the files
+// it shows only; they must still put a system file after the others and fill
+// its EA columns. With an attribute test they decide the match itself.
+TEST_F(SearchDirectoryTest, TextSearchStillOrdersAndDescribesFilesByTheirXattrs) {
+    tree.file("a", "needle");
+    tree.file("sys", "needle");
+    tree.file("b", "needle");
+    tree.file("miss", "hay");
+    if (!setXattr("sys", "user.DOSATTRIB", "0x4") || !setXattr("sys", "user..SUBJECT", "hello"))
+        GTEST_SKIP() << "no user xattrs here";
+    criteria.text = {true, "needle", true};
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    Paths paths = found();
+    ASSERT_EQ(paths.size(), 3U);
+    EXPECT_EQ(paths[2], "sys");
+    std::sort(paths.begin(), paths.end() - 1);
+    EXPECT_EQ(paths, (Paths{"a", "b", "sys"}));
+    // 4 + (4 + 8 + 1 + 5), halved; DOSATTRIB is no EA.
+    EXPECT_EQ(observer.records[2].attributes, "_S__");
+    EXPECT_EQ(observer.records[2].eaSize, "11");
+    EXPECT_EQ(observer.records[0].eaSize, "0");
+
+    observer.records.clear();
+    observer.events.clear();
+    criteria.attributes.enabled = true;
+    criteria.attributes.system = TriState::Present;
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    EXPECT_EQ(found(), Paths{"sys"});
 }
 
 TEST_F(SearchDirectoryTest, EaColumnsAndEaNameTest) {

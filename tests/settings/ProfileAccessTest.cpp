@@ -1,5 +1,6 @@
 #include "settings/ProfileAccess.h"
 
+#include "resources/ResourceTypes.h"
 #include "tests/settings/TempProfile.h"
 
 #include <array>
@@ -65,6 +66,33 @@ TEST(ProfileAccess, FailedWritesReturnMinusOne) {
     const std::vector<std::string> text{"x"};
     EXPECT_EQ(WriteStrings(profile.store(), "S", text), -1);
     EXPECT_EQ(WriteFixed(profile.store(), "F", std::array<std::byte, 1>{}), -1);
+}
+
+// The string table names the section and the keys too; both must keep agreeing with
+// what stored profiles hold.
+TEST(ProfileAccess, NamesAgreeWithTheStringTable) {
+    const std::pair<int, std::string_view> names[] = {
+        {1051, ProfileApplication},
+        {1055, profile_key::WNDResults},
+        {1056, profile_key::DLGMain},
+        {1057, profile_key::Editor},
+        {1058, profile_key::EditorSuffix},
+        {1059, profile_key::EditorMultiFile},
+        {1060, profile_key::ThreadPriority},
+        {1061, profile_key::DateStyle},
+        {1062, profile_key::AllDrvsOnInit},
+        {1078, profile_key::SkipCDDrvs},
+        {1079, profile_key::SkipNetDrvs},
+        {1081, profile_key::EditorPrefix},
+        {1082, profile_key::EditorPrefixPerFile},
+        {1083, profile_key::EditorSuffixPerFile},
+        {1090, profile_key::WNDSearch},
+        {1091, profile_key::WNDSettings},
+        {1098, profile_key::DontAskMe},
+    };
+    for (const auto& [id, name] : names) {
+        EXPECT_EQ(resources::stringText(id), name) << id;
+    }
 }
 
 } // namespace

@@ -99,6 +99,27 @@ TEST_F(EntryFactsTest, LastWriteIsLocalTimeToTheSecond) {
     EXPECT_EQ(got.second, 21);
 }
 
+// The text test takes a file's facts from the file it has opened: they must be
+// those the entry gives.
+TEST_F(EntryFactsTest, AnOpenFileHasTheFactsOfItsEntry) {
+    const std::string path = tree.file("dated", "contents");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const timespec times[2] = {{1700000001, 0}, {1700000001, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ReadableFile file;
+    ASSERT_EQ(file.openAt(dir.fd(), "dated"), 0);
+
+    EntryFacts opened;
+    readOpenFileFacts(file, clock, opened);
+    const EntryFacts listed = factsOf("dated");
+    EXPECT_EQ(opened.kind, EntryKind::RegularFile);
+    EXPECT_EQ(opened.mode, listed.mode);
+    EXPECT_EQ(opened.size, listed.size);
+    EXPECT_EQ(opened.lastWrite.day, listed.lastWrite.day);
+    EXPECT_EQ(opened.lastWrite.hour, listed.lastWrite.hour);
+    EXPECT_EQ(opened.lastWrite.second, listed.lastWrite.second);
+}
+
 TEST_F(EntryFactsTest, SparseFileOver4GiBHasItsFullSize) {
     const std::string path = tree.file("sparse");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);

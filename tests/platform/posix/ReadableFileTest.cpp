@@ -5,6 +5,9 @@
 #include "tests/platform/posix/TempTree.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -33,12 +36,40 @@ TEST(ReadableFileTest, ReadsAFileAndALinkToOneInBlocks) {
     Directory dir;
     ASSERT_EQ(dir.open(tree.path()), 0);
 
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+    ASSERT_EQ(utimensat(dir.fd(), "f", times, 0), 0);
+
     for (const char* name : {"f", "link"}) {
         ReadableFile file;
         ASSERT_EQ(file.openAt(dir.fd(), name), 0) << name;
         EXPECT_EQ(file.size(), static_cast<std::int64_t>(content.size()));
+        EXPECT_TRUE(S_ISREG(file.mode())) << name;
+        EXPECT_EQ(file.lastWrite(), 1'000'000'000) << name;
         EXPECT_EQ(readWhole(file, 5), content) << name;
     }
+}
+
+// The end is taken from the size seen at open only where that size means
+// something: a file that grew is read to its new end, and a /proc file (size
+// 0, served in pieces) to its last piece.
+TEST(ReadableFileTest, ReadsToTheEndWhateverTheSizeAtOpenSaid) {
+    TempTree tree;
+    const std::string path = tree.file("grows", "abcdef");
+    Directory dir;
+    ASSERT_EQ(dir.open(tree.path()), 0);
+    ReadableFile file;
+    ASSERT_EQ(file.openAt(dir.fd(), "grows"), 0);
+    std::ofstream(path, std::ios::app) << "ghijk";
+    EXPECT_EQ(readWhole(file, 4), "abcdefghijk");
+
+    std::ifstream in("/proc/self/mountinfo");
+    const std::string expected((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(expected.size(), 0U);
+    Directory proc;
+    ASSERT_EQ(proc.open("/proc/self"), 0);
+    ASSERT_EQ(file.openAt(proc.fd(), "mountinfo"), 0);
+    EXPECT_EQ(file.size(), 0);
+    EXPECT_EQ(readWhole(file, 64 * 1024), expected);
 }
 
 TEST(ReadableFileTest, NeverWaitsOnOrReadsWhatIsNoRegularFile) {
