@@ -5,26 +5,30 @@
 namespace quarry::gui {
 
 namespace {
-int depth = 0; // GUI thread only
+/// Handlers running now, GUI thread only.
+int& depthNow() {
+    static int depth = 0;
+    return depth;
 }
+} // namespace
 
-EventDepth::EventDepth() : entered_(depth < MaxDepth) {
+EventDepth::EventDepth() : entered_(depthNow() < MaxDepth) {
     if (entered_) {
-        ++depth;
+        ++depthNow();
     } else {
-        reportRuntimeError(KitError::RecursiveEventLoop, static_cast<unsigned>(depth),
+        reportRuntimeError(KitError::RecursiveEventLoop, static_cast<unsigned>(depthNow()),
                            "WINDOW::Dispatch", "Recursive event loop");
     }
 }
 
 EventDepth::~EventDepth() {
     if (entered_) {
-        --depth;
+        --depthNow();
     }
 }
 
 int EventDepth::current() {
-    return depth;
+    return depthNow();
 }
 
 } // namespace quarry::gui

@@ -21,9 +21,9 @@ struct FileDialogRequest {
 std::string openFileDialog(WindowObject* owner, std::string_view title,
                            std::string_view initialName = "*");
 
-/// Replaces the dialog with `presenter` (tests, scripted runs); an empty function
+/// Replaces the dialog with `replacement` (tests, scripted runs); an empty function
 /// restores the real dialog. Returns the previous presenter.
 using FileDialogPresenter = std::function<std::string(const FileDialogRequest&)>;
-FileDialogPresenter setFileDialogPresenter(FileDialogPresenter presenter);
+FileDialogPresenter setFileDialogPresenter(FileDialogPresenter replacement);
 
 } // namespace quarry::gui

@@ -27,6 +27,8 @@ public:
     explicit CallCompletion(std::shared_ptr<CallState> state) : state_(std::move(state)) {}
     CallCompletion(const CallCompletion&) = delete;
     CallCompletion& operator=(const CallCompletion&) = delete;
+    CallCompletion(CallCompletion&&) = delete;
+    CallCompletion& operator=(CallCompletion&&) = delete;
     ~CallCompletion() {
         const std::lock_guard lock(state_->mutex);
         state_->done = true;

@@ -127,14 +127,15 @@ QString HelpInstance::panelHtml(const HelpPanel& panel) {
 }
 
 bool HelpInstance::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
-        !watched->isWidgetType()) {
+    const auto* key = event->type() == QEvent::KeyPress ? dynamic_cast<QKeyEvent*>(event) : nullptr;
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (key == nullptr || key->key() != Qt::Key_F1 || target == nullptr) {
         return false;
     }
     // The key reaches the filter once for every widget it passes; the first decides.
     const QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr) {
-        focus = static_cast<QWidget*>(watched);
+        focus = target;
     }
     WindowObject* window = WindowObject::containing(focus);
     if (window == nullptr) {

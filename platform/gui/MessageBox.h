@@ -54,9 +54,9 @@ MessageResult showNumberedMessage(WindowObject* owner, int number, unsigned styl
 /// Caption of a numbered message box of `style`.
 std::string numberedMessageCaption(unsigned style);
 
-/// Replaces the boxes with `presenter` (tests, scripted runs); an empty function
+/// Replaces the boxes with `replacement` (tests, scripted runs); an empty function
 /// restores the real boxes. Returns the previous presenter.
 using MessagePresenter = std::function<MessageResult(const MessageRequest&)>;
-MessagePresenter setMessagePresenter(MessagePresenter presenter);
+MessagePresenter setMessagePresenter(MessagePresenter replacement);
 
 } // namespace quarry::gui

@@ -6,6 +6,10 @@
 #include "platform/gui/WindowObject.h"
 #include "results/ResultsModel.h"
 #include "tests/settings/TempProfile.h"
+#include "tests/settings/UnexpectedBoxes.h"
+
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QTest>
@@ -19,13 +23,11 @@ class ResultsPageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        gui::setMessagePresenter([](const gui::MessageRequest& request) {
-            qWarning("unexpected box: %s", request.text.c_str());
-            return gui::MessageResult::Cancel;
-        });
+    void init() { boxes_.emplace(); }
+    void cleanup() {
+        QCOMPARE(boxes_->texts(), std::vector<std::string>{});
+        boxes_.reset();
     }
-    void cleanup() { gui::setMessagePresenter({}); }
 
     void setUpNamesButtonsTitleAndColumns() {
         test::TempProfile profile;
@@ -70,6 +72,9 @@ private slots:
         page.unload();
         QVERIFY(profile.store().read("QRY14", "WNDResults").has_value());
     }
+
+private:
+    std::optional<test::UnexpectedBoxes> boxes_;
 };
 
 } // namespace quarry

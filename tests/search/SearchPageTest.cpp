@@ -6,8 +6,10 @@
 #include "platform/gui/WindowObject.h"
 #include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
+#include "tests/settings/UnexpectedBoxes.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -75,13 +77,11 @@ class SearchPageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        gui::setMessagePresenter([](const gui::MessageRequest& request) {
-            qWarning("unexpected box: %s", request.text.c_str());
-            return gui::MessageResult::Cancel;
-        });
+    void init() { boxes_.emplace(); }
+    void cleanup() {
+        QCOMPARE(boxes_->texts(), std::vector<std::string>{});
+        boxes_.reset();
     }
-    void cleanup() { gui::setMessagePresenter({}); }
 
     void showsTheRequestWithOnlyTheNameTestOn() {
         LoadedSearchPage p;
@@ -210,6 +210,9 @@ private slots:
             }
         }
     }
+
+private:
+    std::optional<test::UnexpectedBoxes> boxes_;
 };
 
 } // namespace quarry

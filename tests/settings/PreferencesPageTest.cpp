@@ -6,8 +6,10 @@
 #include "platform/gui/WindowObject.h"
 #include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
+#include "tests/settings/UnexpectedBoxes.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -42,15 +44,11 @@ class PreferencesPageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        gui::setMessagePresenter([](const gui::MessageRequest& request) {
-            qWarning("unexpected box: %s", request.text.c_str());
-            return gui::MessageResult::Cancel;
-        });
-    }
+    void init() { boxes_.emplace(); }
     void cleanup() {
-        gui::setMessagePresenter({});
         gui::setFileDialogPresenter({});
+        QCOMPARE(boxes_->texts(), std::vector<std::string>{});
+        boxes_.reset();
     }
 
     void showsTheSettingsUnderTheirLabels() {
@@ -197,6 +195,9 @@ private slots:
         p.page.unload();
         QVERIFY(p.profile.store().read("QRY14", "WNDSettings").has_value());
     }
+
+private:
+    std::optional<test::UnexpectedBoxes> boxes_;
 };
 
 } // namespace quarry
