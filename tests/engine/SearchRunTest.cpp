@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
