@@ -152,7 +152,7 @@ std::string TempTree::path(std::string_view relative) const {
 }
 
 std::string TempTree::file(std::string_view relative, std::string_view content) const {
-    const std::string p = path(relative);
+    std::string p = path(relative);
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(p).parent_path(), ignored);
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -165,25 +165,25 @@ std::string TempTree::file(std::string_view relative, std::string_view content) 
 }
 
 std::string TempTree::dir(std::string_view relative) const {
-    const std::string p = path(relative);
+    std::string p = path(relative);
     check(::mkdir(p.c_str(), 0755) == 0, "mkdir " + p);
     return p;
 }
 
 std::string TempTree::symlink(std::string_view target, std::string_view relative) const {
-    const std::string p = path(relative);
+    std::string p = path(relative);
     check(::symlink(std::string(target).c_str(), p.c_str()) == 0, "symlink " + p);
     return p;
 }
 
 std::string TempTree::fifo(std::string_view relative) const {
-    const std::string p = path(relative);
+    std::string p = path(relative);
     check(::mkfifo(p.c_str(), 0644) == 0, "mkfifo " + p);
     return p;
 }
 
 std::string TempTree::socket(std::string_view relative) const {
-    const std::string p = path(relative);
+    std::string p = path(relative);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (p.size() >= sizeof address.sun_path) {
