@@ -12,8 +12,9 @@ namespace quarry::cli {
 namespace {
 
 /// Sets one option from its value; returns the error message, or "" when the
-/// value is good.
-using OptionHandler = std::string (*)(FindOptions&, std::string_view);
+/// value is good. `option` is the option's name as the table spells it.
+using OptionHandler = std::string (*)(FindOptions&, std::string_view option,
+                                      std::string_view value);
 
 struct OptionSpec {
     std::string_view name;
@@ -66,7 +67,7 @@ std::optional<TriState> yesNo(std::string_view value) {
     return std::nullopt;
 }
 
-std::string setDate(FindOptions& options, std::string_view value) {
+std::string setDate(FindOptions& options, std::string_view option, std::string_view value) {
     const auto [op, rest] = splitOperator(value);
     // Days 29 to 31 are taken for every month, as the date fields of the Search
     // page take them: a day past the month's end rolls over into the next one.
@@ -76,39 +77,39 @@ std::string setDate(FindOptions& options, std::string_view value) {
                            : std::nullopt;
     const auto day = month ? fixedDigits(rest.substr(8, 2), 2) : std::nullopt;
     if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
-        return badValue("--date", value, "[=<>]YYYY-MM-DD");
+        return badValue(option, value, "[=<>]YYYY-MM-DD");
     }
     options.criteria.date = {true, *year, *month, *day, op};
     return {};
 }
 
-std::string setTime(FindOptions& options, std::string_view value) {
+std::string setTime(FindOptions& options, std::string_view option, std::string_view value) {
     const auto [op, rest] = splitOperator(value);
     const auto hour =
         rest.size() == 5 && rest[2] == ':' ? fixedDigits(rest.substr(0, 2), 2) : std::nullopt;
     const auto minute = hour ? fixedDigits(rest.substr(3, 2), 2) : std::nullopt;
     if (!hour || !minute || *hour > 23 || *minute > 59) {
-        return badValue("--time", value, "[=<>]HH:MM");
+        return badValue(option, value, "[=<>]HH:MM");
     }
     options.criteria.time = {true, *hour, *minute, op};
     return {};
 }
 
-std::string setSize(FindOptions& options, std::string_view value) {
+std::string setSize(FindOptions& options, std::string_view option, std::string_view value) {
     const auto [op, rest] = splitOperator(value);
     std::int64_t bytes = 0;
     const auto* const end = rest.data() + rest.size();
     const auto [stop, error] = std::from_chars(rest.data(), end, bytes);
     const bool digitsOnly = !rest.empty() && rest[0] >= '0' && rest[0] <= '9';
     if (!digitsOnly || error != std::errc{} || stop != end) {
-        return badValue("--size", value, "[=<>]BYTES, a whole number up to 2^63-1");
+        return badValue(option, value, "[=<>]BYTES, a whole number up to 2^63-1");
     }
     options.criteria.size = {true, bytes, op};
     return {};
 }
 
 template <TriState AttributeCriterion::*Field>
-std::string setAttribute(FindOptions& options, std::string_view value, std::string_view option) {
+std::string setAttribute(FindOptions& options, std::string_view option, std::string_view value) {
     const auto state = yesNo(value);
     if (!state) {
         return badValue(option, value, "yes or no");
@@ -118,7 +119,7 @@ std::string setAttribute(FindOptions& options, std::string_view value, std::stri
     return {};
 }
 
-std::string setPriority(FindOptions& options, std::string_view value) {
+std::string setPriority(FindOptions& options, std::string_view option, std::string_view value) {
     if (value == "idle") {
         options.priority = PriorityClass::IdleTime;
     } else if (value == "regular") {
@@ -126,12 +127,12 @@ std::string setPriority(FindOptions& options, std::string_view value) {
     } else if (value == "critical") {
         options.priority = PriorityClass::TimeCritical;
     } else {
-        return badValue("--priority", value, "idle, regular or critical");
+        return badValue(option, value, "idle, regular or critical");
     }
     return {};
 }
 
-std::string setFormat(FindOptions& options, std::string_view value) {
+std::string setFormat(FindOptions& options, std::string_view option, std::string_view value) {
     if (value == "paths") {
         options.format = OutputFormat::Paths;
     } else if (value == "tsv") {
@@ -139,94 +140,66 @@ std::string setFormat(FindOptions& options, std::string_view value) {
     } else if (value == "json") {
         options.format = OutputFormat::Json;
     } else {
-        return badValue("--format", value, "paths, tsv or json");
+        return badValue(option, value, "paths, tsv or json");
     }
     return {};
 }
 
 // A separate start path list entry for --only needs the current directory, which
 // the handlers do not see; parseCommandLine() resolves these paths afterwards.
-std::string addOnlyPath(FindOptions& options, std::string_view value) {
+std::string addOnlyPath(FindOptions& options, std::string_view option, std::string_view value) {
     if (value.empty()) {
-        return badValue("--only", value, "a directory");
+        return badValue(option, value, "a directory");
     }
     options.startPaths.push_back({false, std::string(value)});
+    return {};
+}
+
+/// Options without a value that switch one thing on.
+template <bool FindOptions::*Flag>
+std::string setFlag(FindOptions& options, std::string_view /*option*/, std::string_view /*value*/) {
+    options.*Flag = true;
     return {};
 }
 
 constexpr std::array<OptionSpec, 20> optionTable{{
     {"--only", true, addOnlyPath},
     {"--name", true,
-     [](FindOptions& o, std::string_view v) {
+     [](FindOptions& o, std::string_view, std::string_view v) {
          o.criteria.name = {true, std::string(v)};
          return std::string();
      }},
     {"--date", true, setDate},
     {"--time", true, setTime},
     {"--size", true, setSize},
-    {"--readonly", true,
-     [](FindOptions& o, std::string_view v) {
-         return setAttribute<&AttributeCriterion::readOnly>(o, v, "--readonly");
-     }},
-    {"--system", true,
-     [](FindOptions& o, std::string_view v) {
-         return setAttribute<&AttributeCriterion::system>(o, v, "--system");
-     }},
-    {"--hidden", true,
-     [](FindOptions& o, std::string_view v) {
-         return setAttribute<&AttributeCriterion::hidden>(o, v, "--hidden");
-     }},
-    {"--archive", true,
-     [](FindOptions& o, std::string_view v) {
-         return setAttribute<&AttributeCriterion::archive>(o, v, "--archive");
-     }},
-    {"--has-eas", true,
-     [](FindOptions& o, std::string_view v) {
-         return setAttribute<&AttributeCriterion::hasEas>(o, v, "--has-eas");
-     }},
+    {"--readonly", true, setAttribute<&AttributeCriterion::readOnly>},
+    {"--system", true, setAttribute<&AttributeCriterion::system>},
+    {"--hidden", true, setAttribute<&AttributeCriterion::hidden>},
+    {"--archive", true, setAttribute<&AttributeCriterion::archive>},
+    {"--has-eas", true, setAttribute<&AttributeCriterion::hasEas>},
     {"--ea", true,
-     [](FindOptions& o, std::string_view v) {
+     [](FindOptions& o, std::string_view, std::string_view v) {
          o.criteria.ea = {true, std::string(v)};
          return std::string();
      }},
     {"--text", true,
-     [](FindOptions& o, std::string_view v) {
+     [](FindOptions& o, std::string_view, std::string_view v) {
          o.criteria.text.enabled = true;
          o.criteria.text.text = std::string(v);
          return std::string();
      }},
     {"--ignore-case", false,
-     [](FindOptions& o, std::string_view) {
+     [](FindOptions& o, std::string_view, std::string_view) {
          o.criteria.text.caseSensitive = false;
          return std::string();
      }},
     {"--priority", true, setPriority},
     {"--format", true, setFormat},
-    {"-0", false,
-     [](FindOptions& o, std::string_view) {
-         o.nulTerminated = true;
-         return std::string();
-     }},
-    {"--progress", false,
-     [](FindOptions& o, std::string_view) {
-         o.progress = true;
-         return std::string();
-     }},
-    {"--help", false,
-     [](FindOptions& o, std::string_view) {
-         o.help = true;
-         return std::string();
-     }},
-    {"-h", false,
-     [](FindOptions& o, std::string_view) {
-         o.help = true;
-         return std::string();
-     }},
-    {"--version", false,
-     [](FindOptions& o, std::string_view) {
-         o.version = true;
-         return std::string();
-     }},
+    {"-0", false, setFlag<&FindOptions::nulTerminated>},
+    {"--progress", false, setFlag<&FindOptions::progress>},
+    {"--help", false, setFlag<&FindOptions::help>},
+    {"-h", false, setFlag<&FindOptions::help>},
+    {"--version", false, setFlag<&FindOptions::version>},
 }};
 
 const OptionSpec* findOption(std::string_view name) {
@@ -283,7 +256,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args, std::
             }
             value = args[++i];
         }
-        parsed.error = spec->handler(options, value);
+        parsed.error = spec->handler(options, spec->name, value);
         if (!parsed.ok()) {
             return parsed;
         }

@@ -2,7 +2,7 @@
 // files, on a generated tree of mixed names, sizes, dates and texts.
 
 #include "ChildProcess.h"
-#include "TempTree.h"
+#include "tests/support/TempTree.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +17,8 @@
 
 namespace quarry::cli::test {
 namespace {
+
+using quarry::testing::TempTree;
 
 /// A small fixed-seed generator, so every run builds the same tree.
 class Dice {
@@ -116,7 +118,7 @@ void buildMixedTree(const TempTree& tree) {
                                      std::string(extensions[dice.roll(extensions.size())]);
         std::string text = randomText(dice, randomSize(dice));
         plantNeedle(dice, text);
-        tree.writeFile(relative, text);
+        tree.file(relative, text);
         if (i % 4 == 0) {
             setOldDate(tree.path(relative));
         }

@@ -1,5 +1,5 @@
 #include "ChildProcess.h"
-#include "TempTree.h"
+#include "tests/support/TempTree.h"
 
 #include <algorithm>
 #include <csignal>
@@ -10,6 +10,8 @@
 
 namespace quarry::cli::test {
 namespace {
+
+using quarry::testing::TempTree;
 
 ChildResult quarryFind(std::vector<std::string> args, const std::string& stdoutPath = {}) {
     args.insert(args.begin(), QUARRY_FIND_BINARY);
@@ -29,8 +31,8 @@ std::vector<std::string> split(const std::string& text, char end) {
 
 TEST(QuarryFindTest, ExitStatusAndEndText) {
     const TempTree tree;
-    tree.writeFile("a.txt", "hello");
-    tree.writeFile("b.dat", "world");
+    tree.file("a.txt", "hello");
+    tree.file("b.dat", "world");
     const std::string& root = tree.root();
     const std::string found = root + "/a.txt\n";
     const std::string nothing = "No matching files found.\n";
@@ -74,7 +76,7 @@ TEST(QuarryFindTest, ExitStatusAndEndText) {
 TEST(QuarryFindTest, StartPathsRunInTheOrderOfTheSortedList) {
     const TempTree tree;
     for (const char* file : {"a/f1", "a/sub/f2", "b/f3", "c/f4", "c/sub/f5"}) {
-        tree.writeFile(file, "x");
+        tree.file(file, "x");
     }
     const ChildResult result = quarryFind(
         {"--only", tree.path("c"), tree.path("b"), tree.path("a") + "/", tree.path("b")});
@@ -88,8 +90,8 @@ TEST(QuarryFindTest, FormatsKeepAwkwardNamesIntact) {
     const TempTree tree;
     const std::string newline = "new\nline.txt";
     const std::string latin1 = "caf\xe9.txt";
-    tree.writeFile(newline, "nothing");
-    tree.writeFile(latin1, "first line\nthe needle\tis here\r\n");
+    tree.file(newline, "nothing");
+    tree.file(latin1, "first line\nthe needle\tis here\r\n");
 
     const ChildResult nul = quarryFind({"-0", tree.root()});
     std::vector<std::string> paths = split(nul.out, '\0');
@@ -119,8 +121,8 @@ TEST(QuarryFindTest, FormatsKeepAwkwardNamesIntact) {
 
 TEST(QuarryFindTest, ProgressGoesToStderrOneLineEachWhenNotATerminal) {
     const TempTree tree;
-    tree.writeFile("one.txt", "1");
-    tree.writeFile("sub/two.txt", "2");
+    tree.file("one.txt", "1");
+    tree.file("sub/two.txt", "2");
     const ChildResult result = quarryFind({"--progress", tree.root()});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "Files found : 1 - Current Path : " + tree.root() +
@@ -134,7 +136,7 @@ TEST(QuarryFindTest, ProgressGoesToStderrOneLineEachWhenNotATerminal) {
 
 TEST(QuarryFindTest, AFailedWriteOfTheResultsIsAFailedRun) {
     const TempTree tree;
-    tree.writeFile("a.txt", "a");
+    tree.file("a.txt", "a");
     const ChildResult result = quarryFind({tree.root()}, "/dev/full");
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("quarry-find: writing the results failed: No space left on device"),
@@ -148,7 +150,7 @@ TEST(QuarryFindTest, InterruptStopsTheRunAndKeepsWhatWasFound) {
     const TempTree tree;
     constexpr int fileCount = 3000;
     for (int i = 0; i < fileCount; ++i) {
-        tree.writeFile("many/file-" + std::to_string(i) + ".txt", "");
+        tree.file("many/file-" + std::to_string(i) + ".txt", "");
     }
     for (const int signal : {SIGINT, SIGTERM}) {
         const std::string outPath = tree.path("out.txt");

@@ -1,18 +1,15 @@
 #include "engine/SearchDirectory.h"
 
 #include "RecordingObserver.h"
-#include "TempTree.h"
+#include "tests/support/AsNobody.h"
+#include "tests/support/TempTree.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -26,10 +23,11 @@ using Paths = std::vector<std::string>;
 
 class SearchDirectoryTest : public ::testing::Test {
 protected:
-    explicit SearchDirectoryTest(TempTree::Place place = TempTree::Place::Temp) : tree(place) {}
+    explicit SearchDirectoryTest(TempTree::Place place = TempTree::Place::KeepsXattrs)
+        : tree(place) {}
 
     SearchOutcome search(std::string_view pattern = "*.*", bool subdirectories = true) {
-        return searchIn(tree.root(), pattern, subdirectories);
+        return searchIn(root, pattern, subdirectories);
     }
     SearchOutcome searchIn(const std::string& directory, std::string_view pattern,
                            bool subdirectories = true) {
@@ -39,18 +37,19 @@ protected:
 
     /// Sets a user xattr; false where the file system keeps none.
     bool setXattr(std::string_view relative, const char* name, std::string_view value) const {
-        return ::setxattr(tree.path(relative).c_str(), name, value.data(), value.size(), 0) == 0;
+        return testing::setXattr(tree.path(relative), name, value) == 0;
     }
 
     /// The paths below the tree's root, in the order found.
     Paths found() const {
         Paths result;
         for (auto path : observer.paths())
-            result.push_back(path.substr(tree.root().size()));
+            result.push_back(path.substr(root.size()));
         return result;
     }
 
     TempTree tree;
+    const std::string root = tree.path(""); ///< as the walk takes it, with the '/'
     SearchCriteria criteria;
     RecordingObserver observer;
     RunState state;
@@ -105,7 +104,6 @@ TEST_F(SearchDirectoryTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
     tree.file("a/x.c");
     tree.file("top.h");
     ASSERT_EQ(search(), SearchOutcome::Finished);
-    const std::string root = tree.root();
     const std::vector<std::string> expected = {
         "progress Files found : 1 - Current Path : " + root,
         "record " + root + "top.h",
@@ -155,19 +153,13 @@ TEST_F(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
     tree.dir("d");
     tree.file("d/in-dir", "needle");
     tree.file("target", "needle");
-    tree.link("to-file", "target");
-    tree.link("to-dir", "d");
-    tree.link("dangling", "nowhere");
-    tree.link("loop1", "loop2");
-    tree.link("loop2", "loop1");
-    ASSERT_EQ(::mkfifo(tree.path("fifo").c_str(), 0644), 0);
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string socketPath = tree.path("socket");
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    tree.symlink("target", "to-file");
+    tree.symlink("d", "to-dir");
+    tree.symlink("nowhere", "dangling");
+    tree.symlink("loop2", "loop1");
+    tree.symlink("loop1", "loop2");
+    tree.fifo("fifo");
+    tree.socket("socket");
     if (::geteuid() == 0) {
         ASSERT_EQ(::mknod(tree.path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
     }
@@ -176,7 +168,6 @@ TEST_F(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
 
     criteria.text = {true, "needle", true};
     EXPECT_EQ(search(), SearchOutcome::Finished);
-    ::close(sock);
     Paths paths = found();
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (Paths{"bad-\xff\xfe-name", "d/in-dir", "new\nline", "target", "to-file"}));
@@ -202,7 +193,7 @@ TEST_F(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
     // 2000 levels of "d", with a side branch "e" at level 100, so the walk has
     // to come back up through levels whose directories it let go of.
     constexpr int Levels = 2000;
-    int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (int level = 0; level < Levels; ++level) {
         ASSERT_EQ(::mkdirat(fd, "d", 0755), 0) << level;
         if (level == 100) {
@@ -216,13 +207,13 @@ TEST_F(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
     ::close(::openat(fd, "bottom", O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
     ::close(fd);
 
-    EXPECT_EQ(searchIn(tree.root(), "*.*"), SearchOutcome::Finished);
+    EXPECT_EQ(searchIn(root, "*.*"), SearchOutcome::Finished);
     Paths names;
     for (const auto& record : observer.records)
         names.push_back(record.name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (Paths{"bottom", "side"}));
-    std::string bottom = tree.root();
+    std::string bottom = root;
     for (int level = 0; level < Levels; ++level)
         bottom += "d/";
     const Paths paths = observer.paths();
@@ -248,7 +239,7 @@ TEST_F(SearchDirectoryBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
     EXPECT_EQ(counter.records, Files);
 
     criteria.size = {true, std::int64_t{1} << 32, OpGreater};
-    EXPECT_EQ(searchIn(tree.root(), "*.*", false), SearchOutcome::Finished);
+    EXPECT_EQ(searchIn(root, "*.*", false), SearchOutcome::Finished);
     ASSERT_EQ(observer.records.size(), 1U);
     EXPECT_EQ(observer.records[0].size, static_cast<std::uint64_t>(fiveGiB));
 }
@@ -261,15 +252,11 @@ TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
     tree.dir("closed");
     tree.file("closed/inside", "needle");
     ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0), 0);
-    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
     criteria.text = {true, "needle", true};
 
     // Root reads everything: the unreadable cases run as nobody.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(10);
+    const int result = testing::runAsNobody([&] {
         const SearchOutcome outcome = search();
         std::map<std::string, std::string> texts;
         for (const auto& record : observer.records)
@@ -280,12 +267,9 @@ TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
         const bool reported =
             std::find(observer.events.begin(), observer.events.end(),
                       "error Error accessing file:   locked ...RC = 13") != observer.events.end();
-        ::_exit(ok && reported ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return ok && reported ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 // Without an EA or attribute test a text search reads the xattrs of the files

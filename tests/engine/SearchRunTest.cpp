@@ -1,14 +1,13 @@
 #include "engine/SearchRun.h"
 
 #include "RecordingObserver.h"
-#include "TempTree.h"
+#include "tests/support/AsNobody.h"
+#include "tests/support/TempTree.h"
 
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +68,7 @@ TEST(SearchRunTest, NameBoxUncheckedMeansEveryName) {
     tree.file("x.bin");
     SearchCriteria criteria;
     criteria.name = {false, "nothing-like-it"};
-    SearchRun run(criteria, {{true, tree.root()}}, PriorityClass::NoChange);
+    SearchRun run(criteria, {{true, tree.path("")}}, PriorityClass::NoChange);
     RecordingObserver observer;
     EXPECT_EQ(run.run(observer), SearchOutcome::Finished);
     EXPECT_EQ(observer.records.size(), 1U);
@@ -80,22 +79,15 @@ TEST(SearchRunTest, RefusedPriorityIsReportedAndTheRunGoesOn) {
     tree.file("f");
     ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
     // Only the privileged may raise a thread's priority: run as nobody.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(10);
-        SearchRun run({}, {{true, tree.root()}}, PriorityClass::TimeCritical);
+    const int result = testing::runAsNobody([&] {
+        SearchRun run({}, {{true, tree.path("")}}, PriorityClass::TimeCritical);
         RecordingObserver observer;
         const bool ok = run.run(observer) == SearchOutcome::Finished &&
                         observer.events.front() == "priority failed" &&
                         observer.records.size() == 1;
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return ok ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 // The first record holds the search thread until Stop has been pressed on
@@ -143,7 +135,7 @@ TEST(SearchRunTest, DestroyingARunningSearchStopsAndJoinsIt) {
         tree.file("f" + std::to_string(i));
     RecordingObserver observer;
     {
-        SearchRun run({}, {{true, tree.root()}}, PriorityClass::NoChange);
+        SearchRun run({}, {{true, tree.path("")}}, PriorityClass::NoChange);
         run.start(observer);
     }
     ASSERT_FALSE(observer.events.empty());

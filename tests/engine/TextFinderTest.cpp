@@ -1,7 +1,7 @@
 #include "engine/TextFinder.h"
 
-#include "TempTree.h"
 #include "platform/posix/ReadableFile.h"
+#include "tests/support/TempTree.h"
 
 #include <cerrno>
 #include <fcntl.h>

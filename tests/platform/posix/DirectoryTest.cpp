@@ -1,7 +1,7 @@
 #include "platform/posix/Directory.h"
 
-#include "tests/platform/posix/AsNobody.h"
-#include "tests/platform/posix/TempTree.h"
+#include "tests/support/AsNobody.h"
+#include "tests/support/TempTree.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,14 +36,14 @@ TEST(DirectoryTest, ListsEveryKindOfEntryWithItsTypeAndRawName) {
     TempTree tree;
     tree.file("plain", "x");
     tree.file(".hidden");
-    tree.directory("sub");
+    tree.dir("sub");
     tree.symlink("plain", "link");
     tree.fifo("pipe");
     tree.socket("sock");
     tree.file("bad\xff\xfe-name");
     tree.file("new\nline");
 
-    const auto entries = readAll(tree.path());
+    const auto entries = readAll(tree.root());
     // getdents64 may say DT_UNKNOWN on some file systems; where it knows, it
     // must be right.
     const auto typeOf = [&](const std::string& name) {
@@ -70,12 +70,12 @@ TEST(DirectoryTest, ListsEveryKindOfEntryWithItsTypeAndRawName) {
 
 TEST(DirectoryTest, ReadsALargeDirectoryInOnePassAndReusesTheListing) {
     TempTree tree;
-    const std::string big = tree.directory("big");
+    const std::string big = tree.dir("big");
     const std::string longTail(200, 'n'); // a few hundred names fill one read buffer
     for (int i = 0; i < 3000; ++i) {
         tree.file("big/" + std::to_string(i) + longTail);
     }
-    tree.directory("small");
+    tree.dir("small");
     tree.file("small/only");
 
     Directory dir;
@@ -94,7 +94,7 @@ TEST(DirectoryTest, ReadsALargeDirectoryInOnePassAndReusesTheListing) {
     ASSERT_EQ(dir.read(listing), 0);
     EXPECT_EQ(listing.size(), 3000U);
 
-    ASSERT_EQ(dir.open(tree / "small"), 0);
+    ASSERT_EQ(dir.open(tree.path("small")), 0);
     ASSERT_EQ(dir.read(listing), 0);
     ASSERT_EQ(listing.size(), 1U);
     EXPECT_EQ(listing.name(listing.entries()[0]), "only");
@@ -102,16 +102,16 @@ TEST(DirectoryTest, ReadsALargeDirectoryInOnePassAndReusesTheListing) {
 
 TEST(DirectoryTest, OpenAtEntersDirectoriesButNeverALinkToOne) {
     TempTree tree;
-    tree.directory("real");
+    tree.dir("real");
     tree.symlink("real", "link");
     tree.file("file");
 
     Directory parent;
-    ASSERT_EQ(parent.open(tree.path()), 0);
+    ASSERT_EQ(parent.open(tree.root()), 0);
     Directory child;
     EXPECT_EQ(child.openAt(parent, "real"), 0);
     struct stat st {};
-    ASSERT_EQ(stat((tree / "real").c_str(), &st), 0);
+    ASSERT_EQ(stat(tree.path("real").c_str(), &st), 0);
     EXPECT_EQ(child.device(), st.st_dev);
     EXPECT_NE(child.mountId(), 0U);
 
@@ -126,7 +126,7 @@ TEST(DirectoryTest, OpenAtEntersDirectoriesButNeverALinkToOne) {
 
 TEST(DirectoryTest, AStartPathThatIsALinkIsFollowed) {
     TempTree tree;
-    tree.directory("real");
+    tree.dir("real");
     tree.file("real/inside");
     const std::string link = tree.symlink("real", "link");
     EXPECT_EQ(readAll(link).count("inside"), 1U);
@@ -134,9 +134,9 @@ TEST(DirectoryTest, AStartPathThatIsALinkIsFollowed) {
 
 TEST(DirectoryTest, UnreadableDirectoryGivesEacces) {
     TempTree tree;
-    ASSERT_EQ(chmod(tree.path().c_str(), 0755), 0);
-    const std::string open = tree.directory("open");
-    const std::string closed = tree.directory("closed");
+    ASSERT_EQ(chmod(tree.root().c_str(), 0755), 0);
+    const std::string open = tree.dir("open");
+    const std::string closed = tree.dir("closed");
     ASSERT_EQ(chmod(closed.c_str(), 0), 0);
     const int result = testing::runAsNobody([&] {
         Directory dir;

@@ -1,7 +1,7 @@
 #include "platform/posix/EntryFacts.h"
 
 #include "platform/posix/Directory.h"
-#include "tests/platform/posix/TempTree.h"
+#include "tests/support/TempTree.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,7 +20,7 @@ using testing::TempTree;
 
 class EntryFactsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(dir.open(tree.path()), 0); }
+    void SetUp() override { ASSERT_EQ(dir.open(tree.root()), 0); }
 
     EntryFacts factsOf(const char* name, int expectedResult = 0) {
         EntryFacts facts;
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(EntryFactsTest, TellsEachKindAndOnlyFilesAreCandidates) {
     tree.file("file", "12345");
-    tree.directory("dir");
+    tree.dir("dir");
     tree.symlink("file", "link-to-file");
     tree.symlink("dir", "link-to-dir");
     tree.symlink("nowhere", "dangling");
@@ -76,7 +76,7 @@ TEST_F(EntryFactsTest, AVanishedEntryGivesItsErrno) {
 }
 
 TEST_F(EntryFactsTest, DeviceNodeIsNeverACandidate) {
-    if (mknod((tree / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    if (mknod(tree.path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
         GTEST_SKIP() << "mknod not permitted here";
     }
     EXPECT_EQ(factsOf("null").kind, EntryKind::Other);

@@ -2,8 +2,8 @@
 
 #include "platform/posix/Directory.h"
 #include "platform/posix/DosAttrib.h"
-#include "tests/platform/posix/AsNobody.h"
-#include "tests/platform/posix/TempTree.h"
+#include "tests/support/AsNobody.h"
+#include "tests/support/TempTree.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,7 +32,7 @@ std::string dosattrib(const std::string& path) {
 }
 
 void setDosattrib(const std::string& path, const std::string& value) {
-    ASSERT_EQ(setxattr(path.c_str(), "user.DOSATTRIB", value.data(), value.size(), 0), 0);
+    ASSERT_EQ(testing::setXattr(path, "user.DOSATTRIB", value), 0);
 }
 
 std::uint8_t attributesOf(const std::string& path) {
@@ -100,7 +100,7 @@ TEST(FileAttributesTest, DosattribIsReadOnlyWhenTheListingHasIt) {
     EXPECT_EQ(attributes, S);
 
     Directory dir;
-    ASSERT_EQ(dir.open(tree.path()), 0);
+    ASSERT_EQ(dir.open(tree.root()), 0);
     attributes = 0xFF;
     ASSERT_EQ(
         FileAttributes::read(FileRef{dir.fd(), "f", path.c_str()}, 0444, listed, false, attributes),
@@ -161,7 +161,7 @@ TEST(FileAttributesTest, TheOwnerWithoutPrivilegeChangesAReadOnlyFile) {
     if (!tree.xattrsSupported() || geteuid() != 0) {
         GTEST_SKIP() << "needs user.* xattrs and root to hand a file to nobody";
     }
-    ASSERT_EQ(chmod(tree.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(tree.root().c_str(), 0755), 0);
     const std::string path = tree.file("f");
     ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
@@ -202,7 +202,7 @@ TEST(FileAttributesTest, ADotNameCannotBeUnhidden) {
 class FileAttributesWithoutXattrsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mountPoint = tree.directory("ramfs");
+        mountPoint = tree.dir("ramfs");
         if (mount("quarry-test", mountPoint.c_str(), "ramfs", 0, nullptr) != 0) {
             GTEST_SKIP() << "cannot mount a ramfs here";
         }
@@ -235,8 +235,8 @@ TEST_F(FileAttributesWithoutXattrsTest, OnlyChangesThatNeedNoDosBitsSucceed) {
 TEST(FileAttributesTest, MissingFileFails) {
     TempTree tree;
     std::uint8_t attributes = 0;
-    EXPECT_EQ(FileAttributes::read((tree / "missing").c_str(), attributes), ENOENT);
-    EXPECT_EQ(FileAttributes::write((tree / "missing").c_str(), A), ENOENT);
+    EXPECT_EQ(FileAttributes::read(tree.path("missing").c_str(), attributes), ENOENT);
+    EXPECT_EQ(FileAttributes::write(tree.path("missing").c_str(), A), ENOENT);
 }
 
 TEST(FileAttributesTest, BaseNameIgnoresTrailingSlashes) {

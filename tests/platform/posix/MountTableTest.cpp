@@ -1,6 +1,6 @@
 #include "platform/posix/MountTable.h"
 
-#include "tests/platform/posix/TempTree.h"
+#include "tests/support/TempTree.h"
 
 #include <cerrno>
 #include <string>
@@ -105,17 +105,17 @@ TEST_F(MountTableTest, MountOfTakesTheLongestPointAndTheLatestOverMount) {
 TEST_F(MountTableTest, FileSystemNameOfARealPath) {
     MountTable table;
     ASSERT_EQ(table.load(), 0);
-    const std::string name = table.fileSystemName(tree.path());
+    const std::string name = table.fileSystemName(tree.root());
     EXPECT_FALSE(name.empty());
     EXPECT_EQ(name.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << name;
-    tree.directory("sub");
-    EXPECT_EQ(table.fileSystemName(tree / "sub/.."), name) << "resolved before the lookup";
-    EXPECT_EQ(table.fileSystemName(tree / "missing"), "");
+    tree.dir("sub");
+    EXPECT_EQ(table.fileSystemName(tree.path("sub/..")), name) << "resolved before the lookup";
+    EXPECT_EQ(table.fileSystemName(tree.path("missing")), "");
 }
 
 TEST_F(MountTableTest, AMissingMountinfoFails) {
     MountTable table;
-    EXPECT_EQ(table.load(tree / "missing"), ENOENT);
+    EXPECT_EQ(table.load(tree.path("missing")), ENOENT);
     EXPECT_TRUE(table.entries().empty());
 }
 

@@ -1,8 +1,8 @@
 #include "platform/posix/ReadableFile.h"
 
 #include "platform/posix/Directory.h"
-#include "tests/platform/posix/AsNobody.h"
-#include "tests/platform/posix/TempTree.h"
+#include "tests/support/AsNobody.h"
+#include "tests/support/TempTree.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,7 +34,7 @@ TEST(ReadableFileTest, ReadsAFileAndALinkToOneInBlocks) {
     tree.file("f", content);
     tree.symlink("f", "link");
     Directory dir;
-    ASSERT_EQ(dir.open(tree.path()), 0);
+    ASSERT_EQ(dir.open(tree.root()), 0);
 
     const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
     ASSERT_EQ(utimensat(dir.fd(), "f", times, 0), 0);
@@ -56,7 +56,7 @@ TEST(ReadableFileTest, ReadsToTheEndWhateverTheSizeAtOpenSaid) {
     TempTree tree;
     const std::string path = tree.file("grows", "abcdef");
     Directory dir;
-    ASSERT_EQ(dir.open(tree.path()), 0);
+    ASSERT_EQ(dir.open(tree.root()), 0);
     ReadableFile file;
     ASSERT_EQ(file.openAt(dir.fd(), "grows"), 0);
     std::ofstream(path, std::ios::app) << "ghijk";
@@ -76,10 +76,10 @@ TEST(ReadableFileTest, NeverWaitsOnOrReadsWhatIsNoRegularFile) {
     TempTree tree;
     tree.fifo("fifo"); // no writer: a blocking open would hang here
     tree.socket("socket");
-    tree.directory("dir");
+    tree.dir("dir");
     tree.symlink("nowhere", "dangling");
     Directory dir;
-    ASSERT_EQ(dir.open(tree.path()), 0);
+    ASSERT_EQ(dir.open(tree.root()), 0);
     Directory dev;
     ASSERT_EQ(dev.open("/dev"), 0);
 
@@ -101,14 +101,14 @@ TEST(ReadableFileTest, NeverWaitsOnOrReadsWhatIsNoRegularFile) {
 
 TEST(ReadableFileTest, UnreadableFileGivesEacces) {
     TempTree tree;
-    ASSERT_EQ(chmod(tree.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(tree.root().c_str(), 0755), 0);
     tree.file("open", "x");
     const std::string closed = tree.file("closed", "secret");
     ASSERT_EQ(chmod(closed.c_str(), 0), 0);
     const int result = testing::runAsNobody([&] {
         Directory dir;
         ReadableFile file;
-        if (dir.open(tree.path()) != 0 || file.openAt(dir.fd(), "open") != 0) {
+        if (dir.open(tree.root()) != 0 || file.openAt(dir.fd(), "open") != 0) {
             return 1;
         }
         return file.openAt(dir.fd(), "closed");

@@ -1,6 +1,6 @@
 #include "platform/posix/ThreadPriority.h"
 
-#include "tests/platform/posix/AsNobody.h"
+#include "tests/support/AsNobody.h"
 
 #include <cerrno>
 #include <sched.h>

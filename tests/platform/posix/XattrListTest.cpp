@@ -1,7 +1,7 @@
 #include "platform/posix/XattrList.h"
 
 #include "platform/posix/Directory.h"
-#include "tests/platform/posix/TempTree.h"
+#include "tests/support/TempTree.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +25,7 @@ protected:
     }
 
     static void set(const std::string& path, const std::string& name, const std::string& value) {
-        ASSERT_EQ(setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
+        ASSERT_EQ(testing::setXattr(path, name, value), 0) << name;
     }
 
     static std::vector<std::string> names(const XattrList& list) {
@@ -35,11 +35,11 @@ protected:
     /// Loads the entry `name` of the tree both by path and relative to the
     /// tree's descriptor, expects the same answer, and returns it.
     XattrList loadBothWays(const std::string& name) {
-        const std::string path = tree / name;
+        const std::string path = tree.path(name);
         XattrList byPath;
         EXPECT_EQ(byPath.load(path.c_str()), 0);
         Directory dir;
-        EXPECT_EQ(dir.open(tree.path()), 0);
+        EXPECT_EQ(dir.open(tree.root()), 0);
         XattrList relative;
         EXPECT_EQ(relative.load(FileRef{dir.fd(), name.c_str(), path.c_str()}), 0);
         EXPECT_EQ(names(relative), names(byPath));
@@ -120,7 +120,7 @@ TEST_F(XattrListTest, ManyLongNamesOutgrowTheFirstBuffer) {
 
 TEST_F(XattrListTest, AMissingFileIsAFailedQuery) {
     XattrList list;
-    EXPECT_EQ(list.load((tree / "missing").c_str()), ENOENT);
+    EXPECT_EQ(list.load(tree.path("missing").c_str()), ENOENT);
     EXPECT_FALSE(list.hasEas());
     EXPECT_FALSE(list.hasDosAttrib());
 }

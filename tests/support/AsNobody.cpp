@@ -1,10 +1,10 @@
-#include "tests/platform/posix/AsNobody.h"
+#include "tests/support/AsNobody.h"
 
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace quarry::posix::testing {
+namespace quarry::testing {
 
 namespace {
 
@@ -32,4 +32,4 @@ int runAsNobody(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-} // namespace quarry::posix::testing
+} // namespace quarry::testing
