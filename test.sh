@@ -8,6 +8,11 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Qt wants a private runtime folder; CI (root, no session) has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
 export CTEST_OUTPUT_ON_FAILURE=1
 
 configure_and_test() {

@@ -4,7 +4,6 @@
 #include "platform/gui/WindowObject.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QLabel>
 #include <QTabBar>
@@ -66,7 +65,9 @@ const Notebook::Page* Notebook::findPage(int pageId) const {
 }
 
 Notebook::Page* Notebook::findPage(int pageId) {
-    return const_cast<Page*>(std::as_const(*this).findPage(pageId));
+    const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                    [pageId](const Page& p) { return p.id == pageId; });
+    return found == pages_.end() ? nullptr : &*found;
 }
 
 void Notebook::setTabMinimumSize(int width, int height) {

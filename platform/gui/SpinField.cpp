@@ -101,7 +101,7 @@ void SpinField::mouseReleaseEvent(QMouseEvent* event) {
     QSpinBox::mouseReleaseEvent(event);
     if (arrowPressed_) {
         arrowPressed_ = false;
-        emit spinEnded(lastStepped_ ? lastStepped_.data() : this);
+        emit spinEnded(lastStepped_.isNull() ? this : lastStepped_.data());
     }
 }
 

@@ -31,6 +31,8 @@ bool isInside(const QWidget* widget, const QWidget* ancestor) {
     return false;
 }
 
+// Submenus nest as deep as the menu resource does.
+// NOLINTNEXTLINE(misc-no-recursion)
 void addMenuItems(QMenu& menu, std::span<const resources::MenuItem> items, WindowObject& window) {
     for (const resources::MenuItem& item : items) {
         switch (item.kind) {
@@ -114,6 +116,8 @@ void WindowObject::dismiss(int result) {
     }
 }
 
+// Unloading a window unloads the windows inside it, each only once.
+// NOLINTNEXTLINE(misc-no-recursion)
 void WindowObject::unload() {
     if (!isLoaded()) {
         host_.reset();

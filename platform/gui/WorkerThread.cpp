@@ -27,6 +27,8 @@ public:
     WorkerRegistry() = default;
     WorkerRegistry(const WorkerRegistry&) = delete;
     WorkerRegistry& operator=(const WorkerRegistry&) = delete;
+    WorkerRegistry(WorkerRegistry&&) = delete;
+    WorkerRegistry& operator=(WorkerRegistry&&) = delete;
     ~WorkerRegistry() {
         for (auto& [id, worker] : workers_) {
             if (worker.thread.joinable()) {

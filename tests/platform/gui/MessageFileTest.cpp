@@ -1,5 +1,7 @@
 #include "platform/gui/MessageFile.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace quarry::gui {
@@ -11,6 +13,9 @@ struct MessageCase {
     int number;
     std::string expected;
 };
+
+// Test listings then name a case by its name, not by a dump of its bytes.
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
 class MessageFileCases : public testing::TestWithParam<MessageCase> {};
 
