@@ -10,8 +10,6 @@
 
 #include <utility>
 
-#include <QWidget>
-
 namespace quarry {
 
 namespace {
@@ -87,11 +85,8 @@ void ResultsPage::sizeChanged(gui::WindowObject& window, int /*width*/, int /*he
 }
 
 void ResultsPage::activated(gui::WindowObject& window, bool active) {
-    if (!active) {
-        return;
-    }
-    if (QWidget* edit = button(window, EditButton).widget()) {
-        edit->setFocus();
+    if (active) {
+        button(window, EditButton).setFocus();
     }
 }
 

@@ -13,8 +13,6 @@
 #include <string_view>
 #include <utility>
 
-#include <QWidget>
-
 namespace quarry {
 
 namespace {
@@ -331,11 +329,8 @@ void SearchPage::sizeChanged(gui::WindowObject& window, int /*width*/, int /*hei
 }
 
 void SearchPage::activated(gui::WindowObject& window, bool active) {
-    if (!active) {
-        return;
-    }
-    if (QWidget* box = button(window, NameBox).widget()) {
-        box->setFocus();
+    if (active) {
+        button(window, NameBox).setFocus();
     }
 }
 

@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <utility>
 
-#include <QWidget>
-
 namespace quarry {
 
 namespace {
@@ -196,11 +194,8 @@ void PreferencesPage::browseForEditor(gui::WindowObject& window) {
 }
 
 void PreferencesPage::activated(gui::WindowObject& window, bool active) {
-    if (!active) {
-        return;
-    }
-    if (QWidget* box = button(window, AllDrivesBox).widget()) {
-        box->setFocus();
+    if (active) {
+        button(window, AllDrivesBox).setFocus();
     }
 }
 

@@ -416,6 +416,14 @@ bool ControlRef::setEnabled(bool enabled) {
     return control != nullptr;
 }
 
+bool ControlRef::setFocus() {
+    QWidget* control = require("CONTROL::Set");
+    if (control != nullptr) {
+        control->setFocus();
+    }
+    return control != nullptr;
+}
+
 bool ControlRef::setPointer(SystemPointer pointer) {
     if (require("CONTROL::Set") == nullptr) {
         return false;

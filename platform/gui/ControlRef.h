@@ -72,6 +72,8 @@ public:
     bool setVisible(bool visible);
     bool isEnabled() const;
     bool setEnabled(bool enabled);
+    /// Gives the control the keyboard focus; false when it is not bound.
+    bool setFocus();
     /// Sets the mouse pointer of the window the control lies in.
     bool setPointer(SystemPointer pointer);
 
