@@ -14,7 +14,7 @@ bool mentions(const QString& face, const char* word) {
     return face.contains(QLatin1String(word), Qt::CaseInsensitive);
 }
 
-/// The desktop font standing in for an OS/2 face name.
+/// The desktop font standing in for a face name a template asks for ("Helv", "Times New Roman").
 QFont familyFor(const QString& face) {
     if (mentions(face, "Courier") || mentions(face, "Mono")) {
         return QFontDatabase::systemFont(QFontDatabase::FixedFont);
