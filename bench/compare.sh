@@ -7,8 +7,12 @@
 #   bench/compare.sh [RUNS]        (default 7 runs per command)
 #
 # Environment: QUARRY_FIND (the binary, default build/bin/quarry-find),
-# BENCH_TEXT (the fixed text, default EXIT_SUCCESS), BENCH_WALK (default /usr),
-# BENCH_TEXT_DIRS (default "/usr/include /usr/share/doc"). With hyperfine
+# BENCH_TEXT (the fixed text, default EXIT_SUCCESS), BENCH_WALK (default /usr;
+# bench/make-tree.sh makes a tree of a million files for it), BENCH_NAME (the
+# name pattern, default *.h), BENCH_TEXT_DIRS (default "/usr/include
+# /usr/share/doc"), BENCH_ONLY (a word: only the pairs whose label holds it).
+# BENCH_BASELINE names an earlier quarry-find binary: the name search and the
+# walks are then also timed against it, to see a change's cost. With hyperfine
 # installed (./scripts/install-deps.sh --bench) and BENCH_HYPERFINE=1, hyperfine
 # also measures every pair.
 set -euo pipefail
@@ -17,6 +21,9 @@ source "$(dirname "$0")/common.sh"
 runs=${1:-7}
 text=${BENCH_TEXT:-EXIT_SUCCESS}
 walk=${BENCH_WALK:-/usr}
+name=${BENCH_NAME:-*.h}
+baseline=${BENCH_BASELINE:-}
+only=${BENCH_ONLY:-}
 read -r -a text_dirs <<<"${BENCH_TEXT_DIRS:-/usr/include /usr/share/doc}"
 
 have_rg=0
@@ -39,6 +46,9 @@ median() {
 compare() {
   local label=$1 target=$2
   shift 3
+  if [ -n "$only" ] && [[ "$label" != *"$only"* ]]; then
+    return
+  fi
   local -a ours=() theirs=()
   while [ "$1" != "--" ]; do ours+=("$1"); shift; done
   shift
@@ -62,7 +72,7 @@ compare() {
   m_theirs=$(printf '%s' "$theirs_ns" | median)
   m_ratio=$(printf '%s' "$ratios" | median)
   verdict=$(awk -v r="$m_ratio" -v t="$target" 'BEGIN { print (r <= t) ? "met" : "MISSED" }')
-  printf '%-44s %9.1f ms %9.1f ms %7.2fx  (target <= %.1fx: %s)\n' "$label" \
+  printf '%-44s %9.1f ms %9.1f ms %7.2fx  (target <= %sx: %s)\n' "$label" \
     "$(awk -v n="$m_ours" 'BEGIN { print n / 1e6 }')" \
     "$(awk -v n="$m_theirs" 'BEGIN { print n / 1e6 }')" "$m_ratio" "$target" "$verdict"
   printf '    ratios: %s\n' "$(printf '%s' "$ratios" | tr '\n' ' ')"
@@ -74,12 +84,36 @@ compare() {
 }
 
 echo "quarry-find: $QUARRY_FIND"
-echo "walk: $walk   text dirs: ${text_dirs[*]}   text: '$text'   runs: $runs   cores: $(nproc)"
+echo "walk: $walk   name: $name   text dirs: ${text_dirs[*]}   text: '$text'   runs: $runs   cores: $(nproc)"
 printf '%-44s %12s %12s %8s\n' "pair (quarry-find vs)" "quarry-find" "other" "ratio"
 
-compare "all facts: find -xdev -printf" 1.0 -- \
-  "$QUARRY_FIND" --name '*.*' "$walk" -- \
+compare "name search: find -iname" 1.0 -- \
+  "$QUARRY_FIND" --name "$name" "$walk" -- \
+  find "$walk" -xdev -type f -iname "$name"
+
+compare "every file, paths: find -type f" 1.0 -- \
+  "$QUARRY_FIND" "$walk" -- \
+  find "$walk" -xdev -type f
+
+compare "size search: find -size" 1.0 -- \
+  "$QUARRY_FIND" --size '>100000' "$walk" -- \
+  find "$walk" -xdev -type f -size +99999c
+
+compare "all facts, tsv: find -printf" 1.0 -- \
+  "$QUARRY_FIND" --format tsv "$walk" -- \
   find "$walk" -xdev -type f -printf '%s %T@ %p\n'
+
+if [ -n "$baseline" ]; then
+  compare "name search: earlier quarry-find" 1.05 -- \
+    "$QUARRY_FIND" --name "$name" "$walk" -- \
+    "$baseline" --name "$name" "$walk"
+  compare "every file, paths: earlier quarry-find" 1.05 -- \
+    "$QUARRY_FIND" "$walk" -- \
+    "$baseline" "$walk"
+  compare "all facts, tsv: earlier quarry-find" 1.05 -- \
+    "$QUARRY_FIND" --format tsv "$walk" -- \
+    "$baseline" --format tsv "$walk"
+fi
 
 compare "text, files listed: grep -rlF" 0.8 -- \
   "$QUARRY_FIND" --text "$text" "${text_dirs[@]}" -- \

@@ -298,8 +298,9 @@ not entered; the walk stays on the file system of each start path and does not
 follow links to directories. Candidates are regular files and links to them.
 
 What to find (every criterion given must hold):
-  --name PATTERNS      wildcard patterns ('*', '?'), letter case ignored,
-                       separated by '|'; '*.*' (the default) matches every name
+  --name PATTERNS      wildcard patterns separated by '|': '*' matches any
+                       characters, '?' one character; '*.*' (the default)
+                       matches every name
   --date [=<>]YYYY-MM-DD   last write on, before or after the day
   --time [=<>]HH:MM        last write at, before or after the minute of the day
   --size [=<>]BYTES        size equal, at most or at least BYTES
@@ -316,6 +317,13 @@ How to run and report:
   --progress           progress texts on stderr
   --help, -h           this text
   --version            the program version
+
+Letter case: names are read as UTF-8 and compared without regard to letter
+case, in every script (Unicode simple case folding, the same in every locale);
+a byte that is not part of valid UTF-8 counts as one character and equals only
+itself. The text test compares bytes: --ignore-case folds the ASCII letters A
+to Z alone, as grep -i does in the C locale, so other letters must be given in
+the case the file has them.
 
 Output: 'paths' writes one full path per line, as raw bytes. 'tsv' writes a
 header line and the nine columns Name, Date (YYYY-MM-DD), Time (HH:MM:SS),

@@ -1,8 +1,12 @@
 #include "engine/WildcardPattern.h"
 
 #include "engine/AsciiCase.h"
+#include "engine/CaseFolding.h"
+#include "engine/Utf8Decoder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace quarry {
 
@@ -14,30 +18,56 @@ bool equalFolded(std::string_view folded, std::string_view name) noexcept {
                       [](char f, char n) { return f == foldAscii(n); });
 }
 
-bool isWildcard(char c) {
+bool isWildcard(char32_t c) {
     return c == '*' || c == '?';
+}
+
+// Eight bytes at a time: names are short, and this runs for every entry.
+bool isAscii(std::string_view text) noexcept {
+    constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    std::uint64_t seen = 0;
+    for (; left >= sizeof(std::uint64_t); left -= sizeof(std::uint64_t), p += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        seen |= word;
+    }
+    for (; left > 0; --left, ++p)
+        seen |= static_cast<unsigned char>(*p);
+    return (seen & HighBits) == 0;
 }
 
 } // namespace
 
-WildcardPattern::WildcardPattern(std::string_view pattern) : folded_(pattern) {
-    for (char& c : folded_)
-        c = foldAscii(c);
+WildcardPattern::WildcardPattern(std::string_view pattern) {
+    for (std::size_t at = 0; at < pattern.size();) {
+        const DecodedCharacter c = decodeUtf8(pattern, at);
+        folded_.push_back(foldCase(c.value));
+        at += c.length;
+    }
+    asciiPattern_ = std::all_of(folded_.begin(), folded_.end(), [](char32_t c) { return c < 0x80; });
+    if (asciiPattern_) {
+        for (const char32_t c : folded_)
+            asciiFolded_.push_back(foldAscii(static_cast<char>(c)));
+    }
 
-    if (pattern.empty()) {
+    const auto first = folded_.begin();
+    const auto last = folded_.end();
+    if (folded_.empty()) {
         shape_ = Shape::Nothing;
-    } else if (pattern == "*.*" || pattern.find_first_not_of('*') == std::string_view::npos) {
+    } else if (pattern == "*.*" || std::all_of(first, last, [](char32_t c) { return c == '*'; })) {
         shape_ = Shape::Everything;
-    } else if (std::none_of(pattern.begin(), pattern.end(), isWildcard)) {
+    } else if (!asciiPattern_) {
+        shape_ = Shape::General;
+    } else if (std::none_of(first, last, isWildcard)) {
         shape_ = Shape::Literal;
-    } else if (pattern.front() == '*' &&
-               std::none_of(pattern.begin() + 1, pattern.end(), isWildcard)) {
+    } else if (folded_.front() == '*' && std::none_of(first + 1, last, isWildcard)) {
         shape_ = Shape::Suffix;
-        folded_.erase(0, 1);
-    } else if (pattern.back() == '*' &&
-               std::none_of(pattern.begin(), pattern.end() - 1, isWildcard)) {
+        asciiFolded_.erase(0, 1);
+    } else if (folded_.back() == '*' && std::none_of(first, last - 1, isWildcard)) {
         shape_ = Shape::Prefix;
-        folded_.pop_back();
+        asciiFolded_.pop_back();
     }
 }
 
@@ -47,37 +77,77 @@ bool WildcardPattern::matches(std::string_view name) const noexcept {
         return true;
     case Shape::Nothing:
         return false;
-    case Shape::Literal:
-        return equalFolded(folded_, name);
-    case Shape::Suffix:
-        return name.size() >= folded_.size() &&
-               equalFolded(folded_, name.substr(name.size() - folded_.size()));
-    case Shape::Prefix:
-        return name.size() >= folded_.size() &&
-               equalFolded(folded_, name.substr(0, folded_.size()));
-    case Shape::General:
+    default:
         break;
     }
-    return matchesGeneral(name);
+    if (isAscii(name))
+        return asciiPattern_ && matchesAscii(name);
+    return matchesCharacters(name);
+}
+
+bool WildcardPattern::matchesAscii(std::string_view name) const noexcept {
+    switch (shape_) {
+    case Shape::Literal:
+        return equalFolded(asciiFolded_, name);
+    case Shape::Suffix:
+        return name.size() >= asciiFolded_.size() &&
+               equalFolded(asciiFolded_, name.substr(name.size() - asciiFolded_.size()));
+    case Shape::Prefix:
+        return name.size() >= asciiFolded_.size() &&
+               equalFolded(asciiFolded_, name.substr(0, asciiFolded_.size()));
+    default:
+        return matchesAsciiGeneral(name);
+    }
 }
 
 // Greedy matching with one backtrack point: on a mismatch the last '*' takes one
 // more byte. Linear in practice, never exponential.
-bool WildcardPattern::matchesGeneral(std::string_view name) const noexcept {
+bool WildcardPattern::matchesAsciiGeneral(std::string_view name) const noexcept {
+    const std::string& pattern = asciiFolded_;
     std::size_t p = 0;
     std::size_t n = 0;
-    std::size_t starP = std::string_view::npos;
+    std::size_t starP = std::string::npos;
+    std::size_t starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == foldAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// The same matching by characters, decoded from the name as it goes: n and
+// starN are byte offsets into the name, p and starP indexes of characters.
+bool WildcardPattern::matchesCharacters(std::string_view name) const noexcept {
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starP = std::string::npos;
     std::size_t starN = 0;
     while (n < name.size()) {
         if (p < folded_.size() && folded_[p] == '*') {
             starP = p++;
             starN = n;
-        } else if (p < folded_.size() && (folded_[p] == '?' || folded_[p] == foldAscii(name[n]))) {
+            continue;
+        }
+        const DecodedCharacter c = decodeUtf8(name, n);
+        if (p < folded_.size() && (folded_[p] == '?' || folded_[p] == foldCase(c.value))) {
             ++p;
-            ++n;
-        } else if (starP != std::string_view::npos) {
+            n += c.length;
+        } else if (starP != std::string::npos) {
             p = starP + 1;
-            n = ++starN;
+            starN += decodeUtf8(name, starN).length;
+            n = starN;
         } else {
             return false;
         }
