@@ -307,7 +307,8 @@ What to find (every criterion given must hold):
   --readonly yes|no    --system yes|no    --hidden yes|no    --archive yes|no
   --has-eas yes|no     whether the file has extended attributes (user.* xattrs)
   --ea NAME            the file has the extended attribute NAME (user.NAME)
-  --text TEXT          the file holds TEXT; '?' in TEXT matches any one byte
+  --text TEXT          the file holds TEXT (all of it, however long); '?' in
+                       TEXT matches any one byte
   --ignore-case        the text test ignores the case of the letters A to Z
 
 How to run and report:

@@ -11,11 +11,6 @@ namespace quarry {
 
 namespace {
 
-// Room before each block for the bytes carried over from the one before, and
-// one byte after it that the quick search may look at to choose its shift.
-constexpr std::size_t CarryRoom = TextFinder::MaxTextLength - 1;
-constexpr std::size_t BufferSize = CarryRoom + TextFinder::BlockSize + 1;
-
 unsigned char foldByte(unsigned char c) noexcept {
     return static_cast<unsigned char>(foldAscii(static_cast<char>(c)));
 }
@@ -32,7 +27,7 @@ std::uint32_t rankOf(unsigned char c, bool caseSensitive) {
 } // namespace
 
 TextFinder::TextFinder(std::string_view text, bool caseSensitive)
-    : pattern_(text.substr(0, MaxTextLength)), caseSensitive_(caseSensitive) {
+    : pattern_(text), caseSensitive_(caseSensitive) {
     if (!caseSensitive_)
         std::transform(pattern_.begin(), pattern_.end(), pattern_.begin(), foldAscii);
     buildTables();
@@ -41,10 +36,10 @@ TextFinder::TextFinder(std::string_view text, bool caseSensitive)
 TextFinder::~TextFinder() = default;
 
 void TextFinder::buildTables() {
-    const auto length = static_cast<std::uint32_t>(pattern_.size());
+    const std::size_t length = pattern_.size();
     std::fill(std::begin(shift_), std::end(shift_), length + 1);
-    std::uint32_t lastWildcard = length;
-    for (std::uint32_t i = 0; i < length; ++i) {
+    std::size_t lastWildcard = length;
+    for (std::size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(pattern_[i]);
         if (c == '?') {
             lastWildcard = i;
@@ -55,7 +50,7 @@ void TextFinder::buildTables() {
     }
     // A '?' matches whatever byte lands on it, so no shift may jump past it.
     if (lastWildcard < length) {
-        const std::uint32_t limit = length - lastWildcard;
+        const std::size_t limit = length - lastWildcard;
         for (auto& s : shift_)
             s = std::min(s, limit);
     }
@@ -134,9 +129,9 @@ std::string TextFinder::excerptAt(std::size_t at, std::size_t n) const {
 TextFinder::Result TextFinder::search(posix::ReadableFile& file) {
     if (pattern_.empty())
         return {};
-    if (!block_)
-        block_ = std::make_unique_for_overwrite<unsigned char[]>(BufferSize);
     const std::size_t carryMax = pattern_.size() - 1;
+    if (!block_)
+        block_ = std::make_unique_for_overwrite<unsigned char[]>(carryMax + BlockSize + 1);
     std::size_t kept = 0;
     for (;;) {
         std::size_t got = 0;

@@ -23,7 +23,6 @@ class ReadableFile;
 /// is found; the first occurrence in the file wins.
 class TextFinder {
 public:
-    static constexpr std::size_t MaxTextLength = 256;
     static constexpr std::size_t MaxExcerptLength = 80;
     static constexpr std::size_t BlockSize = std::size_t{128} * 1024;
 
@@ -37,8 +36,8 @@ public:
         int error = 0; ///< the errno of a failed read
     };
 
-    /// Prepares a search for text, of which only the first MaxTextLength bytes
-    /// count. An empty text finds nothing.
+    /// Prepares a search for the whole of text, however long. An empty text
+    /// finds nothing.
     TextFinder(std::string_view text, bool caseSensitive);
     ~TextFinder();
     TextFinder(const TextFinder&) = delete;
@@ -49,13 +48,13 @@ public:
     /// errno of the read that failed. Leaves the file open.
     Result search(posix::ReadableFile& file);
 
-    /// The text as it is searched: cut, and upper-cased when case is ignored.
+    /// The text as it is searched: upper-cased when case is ignored.
     const std::string& pattern() const noexcept { return pattern_; }
 
 private:
     struct Probe {
         unsigned char byte;
-        std::uint32_t position;
+        std::size_t position;
     };
 
     void buildTables();
@@ -66,9 +65,12 @@ private:
 
     std::string pattern_;
     bool caseSensitive_;
-    std::uint32_t shift_[256] = {};
+    std::size_t shift_[256] = {};
     std::vector<Probe> probes_;               ///< the non-'?' bytes, rarest first
-    std::unique_ptr<unsigned char[]> block_; ///< carried bytes, a block, one spare
+    /// Room for the bytes carried over from the block before (the text's length
+    /// less one), a block, and one spare byte that the quick search may look
+    /// at to choose its shift.
+    std::unique_ptr<unsigned char[]> block_;
 };
 
 } // namespace quarry

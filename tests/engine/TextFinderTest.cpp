@@ -103,13 +103,22 @@ TEST_F(TextFinderTest, FirstOccurrenceWins) {
     EXPECT_EQ(searchIn(contents, "MARK").excerpt, "MARK first");
 }
 
-TEST_F(TextFinderTest, TextIsCutAt256Bytes) {
+// No length limit: a file that holds only the start of a long text is no match.
+TEST_F(TextFinderTest, LongTextIsSearchedWhole) {
     const std::string head(256, 'h');
     const std::string text = head + std::string(44, 't');
-    TextFinder finder(text, true);
-    EXPECT_EQ(finder.pattern(), head);
-    tree.file("f", "..." + head + "zz");
-    EXPECT_EQ(searchFile(finder).status, Status::Found);
+    EXPECT_EQ(searchIn("..." + head + "zz", text).status, Status::NotFound);
+    EXPECT_EQ(searchIn("..." + text + "zz", text).status, Status::Found);
+    // Longer than a block: found across three reads, and not when one byte differs.
+    std::string huge(TextFinder::BlockSize * 2 + 17, 'a');
+    huge[TextFinder::BlockSize] = '?';
+    huge.back() = 'b';
+    const std::string contents = std::string(5000, 'a') + huge + "\n";
+    EXPECT_EQ(searchIn(contents, huge).status, Status::Found);
+    EXPECT_EQ(searchIn(contents, huge + "c").status, Status::NotFound);
+    std::string unlike = huge;
+    unlike[1] = 'b';
+    EXPECT_EQ(searchIn(contents, unlike).status, Status::NotFound);
 }
 
 TEST_F(TextFinderTest, OneFinderServesManyFiles) {
