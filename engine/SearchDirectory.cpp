@@ -274,7 +274,7 @@ bool SearchDirectory::textMatches(const Frame& frame, const posix::DirectoryEntr
     if (openError != 0) {
         result = {TextFinder::Status::ReadError, {}, openError};
     } else {
-        result = textFinder_->search(file_);
+        result = textFinder_->search(file_, state_);
         file_.close();
     }
     switch (result.status) {
@@ -282,6 +282,7 @@ bool SearchDirectory::textMatches(const Frame& frame, const posix::DirectoryEntr
         facts_.textExcerpt = std::move(result.excerpt);
         return true;
     case TextFinder::Status::NotFound:
+    case TextFinder::Status::Stopped: // the run ends; the file is not reported
         return false;
     case TextFinder::Status::ReadError:
         facts_.textExcerpt = textErrorText(facts_.name, result.error);

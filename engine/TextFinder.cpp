@@ -2,6 +2,7 @@
 
 #include "engine/AsciiCase.h"
 #include "engine/FrequencyRank.h"
+#include "engine/RunState.h"
 #include "platform/posix/ReadableFile.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ std::string TextFinder::excerptAt(std::size_t at, std::size_t n) const {
     return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(stop - begin)};
 }
 
-TextFinder::Result TextFinder::search(posix::ReadableFile& file) {
+TextFinder::Result TextFinder::search(posix::ReadableFile& file, const RunState& run) {
     if (pattern_.empty())
         return {};
     const std::size_t carryMax = pattern_.size() - 1;
@@ -134,6 +135,8 @@ TextFinder::Result TextFinder::search(posix::ReadableFile& file) {
         block_ = std::make_unique_for_overwrite<unsigned char[]>(carryMax + BlockSize + 1);
     std::size_t kept = 0;
     for (;;) {
+        if (run.stopping())
+            return {Status::Stopped, {}, 0};
         std::size_t got = 0;
         if (const int error = file.read(block_.get() + kept, BlockSize, got); error != 0)
             return {Status::ReadError, {}, error};

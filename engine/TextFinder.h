@@ -12,6 +12,7 @@ namespace quarry {
 namespace posix {
 class ReadableFile;
 }
+struct RunState;
 
 /// Looks for one search text in the contents of files. One finder serves a
 /// whole run: the tables are built once and the read buffer is reused for
@@ -26,7 +27,7 @@ public:
     static constexpr std::size_t MaxExcerptLength = 80;
     static constexpr std::size_t BlockSize = std::size_t{128} * 1024;
 
-    enum class Status { Found, NotFound, ReadError };
+    enum class Status { Found, NotFound, ReadError, Stopped };
 
     struct Result {
         Status status = Status::NotFound;
@@ -45,8 +46,11 @@ public:
 
     /// Reads file from its current offset until the text is found or the data
     /// ends. Returns Found with the excerpt, NotFound, or ReadError with the
-    /// errno of the read that failed. Leaves the file open.
-    Result search(posix::ReadableFile& file);
+    /// errno of the read that failed; Stopped when the run is asked to stop
+    /// before the answer is known (it is looked at before every block, so a
+    /// file of many gigabytes holds a stop up for one block only). Leaves the
+    /// file open.
+    Result search(posix::ReadableFile& file, const RunState& run);
 
     /// The text as it is searched: upper-cased when case is ignored.
     const std::string& pattern() const noexcept { return pattern_; }

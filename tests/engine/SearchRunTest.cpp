@@ -4,10 +4,15 @@
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +132,57 @@ TEST(SearchRunTest, StopFromAnotherThreadEndsTheRunAfterTheCurrentFile) {
     EXPECT_EQ(observer.events.back(), "ended 1 1");
     EXPECT_EQ(startingWith(observer.events, "done"),
               std::vector<std::string>{"done 1 1  files matching search pattern"});
+}
+
+/// The read offset of this process's descriptor open on path, or -1 when none is.
+long long readOffsetOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", error)) {
+        if (fs::read_symlink(fd.path(), error) != path)
+            continue;
+        std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+        std::string key;
+        long long offset = -1;
+        info >> key >> offset; // "pos: N" comes first
+        return key == "pos:" ? offset : -1;
+    }
+    return -1;
+}
+
+// The text test reads a file of a terabyte (sparse: holes read as zeros).
+// Stop, pressed once the search is well into it, ends the run at once: the
+// file is given up and not reported, with no error.
+TEST(SearchRunTest, StopInTheMiddleOfAHugeFileEndsTheRunAtOnce) {
+    TempTree tree;
+    const std::string big = tree.file("big");
+    ASSERT_EQ(::truncate(big.c_str(), std::int64_t{1} << 40), 0);
+    SearchCriteria criteria;
+    criteria.text = {true, "zzz", true};
+    SearchRun run(criteria, {{true, tree.path("")}}, PriorityClass::NoChange);
+    RecordingObserver observer;
+    run.start(observer);
+
+    using namespace std::chrono_literals;
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while (readOffsetOf(big) < (std::int64_t{1} << 24) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(1ms);
+    const long long offsetAtStop = readOffsetOf(big);
+    run.requestStop();
+    auto ended = std::async(std::launch::async, [&run] { run.wait(); });
+    // Reading the whole file takes minutes; a run that has not ended by far
+    // sooner did not give the file up. Cut the file short so it ends anyway.
+    const bool endedSoon = ended.wait_for(10s) == std::future_status::ready;
+    if (!endedSoon) {
+        ASSERT_EQ(::truncate(big.c_str(), 0), 0);
+    }
+    ended.get();
+
+    EXPECT_GE(offsetAtStop, std::int64_t{1} << 24) << "stopped before the file was read";
+    EXPECT_TRUE(endedSoon) << "the run went on reading after the stop";
+    EXPECT_TRUE(observer.records.empty());
+    EXPECT_EQ(observer.events.back(), "ended 1 0");
+    EXPECT_TRUE(startingWith(observer.events, "error").empty());
 }
 
 TEST(SearchRunTest, DestroyingARunningSearchStopsAndJoinsIt) {

@@ -1,5 +1,6 @@
 #include "engine/TextFinder.h"
 
+#include "engine/RunState.h"
 #include "platform/posix/ReadableFile.h"
 #include "tests/support/TempTree.h"
 
@@ -24,10 +25,11 @@ protected:
     TextFinder::Result searchFile(TextFinder& finder) const {
         posix::ReadableFile file;
         EXPECT_EQ(file.openAt(AT_FDCWD, tree.path("f").c_str()), 0);
-        return finder.search(file);
+        return finder.search(file, run);
     }
 
     testing::TempTree tree;
+    RunState run;
 };
 
 using Status = TextFinder::Status;
@@ -136,9 +138,15 @@ TEST_F(TextFinderTest, ReadFailureGivesTheErrno) {
     posix::ReadableFile file;
     ASSERT_EQ(file.openAt(AT_FDCWD, "/proc/self/mem"), 0);
     TextFinder finder("x", true);
-    const auto result = finder.search(file);
+    const auto result = finder.search(file, run);
     EXPECT_EQ(result.status, Status::ReadError);
     EXPECT_EQ(result.error, EIO);
+}
+
+// A stop is looked at before each block: the file is given up, not reported.
+TEST_F(TextFinderTest, StopGivesTheFileUp) {
+    run.stopRequested = true;
+    EXPECT_EQ(searchIn("needle", "needle").status, Status::Stopped);
 }
 
 } // namespace
