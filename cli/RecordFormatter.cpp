@@ -3,6 +3,7 @@
 #include "engine/SearchTexts.h"
 
 #include <cstdio>
+#include <span>
 
 namespace quarry::cli {
 
@@ -13,9 +14,6 @@ constexpr std::string_view hexDigits = "0123456789abcdef";
 /// Column titles of the results, in column order.
 constexpr std::string_view tsvHeader =
     "Name\tDate\tTime\tAttributes\tSize\tEA Size\tEAs\tFull Path\tText\n";
-
-/// EA names as the engine lists them end each with "\r\n".
-constexpr std::string_view eaNameEnd = "\r\n";
 
 void appendTsvField(std::string_view value, std::string& out) {
     for (const char c : value) {
@@ -52,23 +50,17 @@ void appendTime(const RecordTime& time, std::string& out) {
     out.append(text, static_cast<std::size_t>(length));
 }
 
-/// Appends the EA names of the EAs column ("N/A" is not a list), each written
-/// by `appendName`, with `separator` between them.
+/// Appends the EA names, each written by `appendName`, with `separator` between them.
 template <typename AppendName>
-void appendJoinedEaNames(std::string_view eaNames, char separator, std::string& out,
+void appendJoinedEaNames(std::span<const std::string> eaNames, char separator, std::string& out,
                          AppendName appendName) {
     bool first = true;
-    while (!eaNames.empty()) {
+    for (const std::string& name : eaNames) {
         if (!first) {
             out.push_back(separator);
         }
         first = false;
-        const std::size_t end = eaNames.find(eaNameEnd);
-        appendName(eaNames.substr(0, end), out);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        eaNames.remove_prefix(end + eaNameEnd.size());
+        appendName(name, out);
     }
 }
 
@@ -108,11 +100,6 @@ std::size_t validUtf8Length(std::string_view bytes) {
     return length;
 }
 
-/// True for a plain non-negative decimal number, which JSON takes as it is.
-bool isDecimal(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 void appendUnicodeEscape(unsigned int code, std::string& out) {
     out.append("\\u");
     for (int shift = 12; shift >= 0; shift -= 4) {
@@ -121,50 +108,53 @@ void appendUnicodeEscape(unsigned int code, std::string& out) {
 }
 
 void appendTsv(const ResultRecord& record, std::string& out) {
-    appendTsvField(record.name, out);
+    appendTsvField(record.name(), out);
     out.push_back('\t');
     appendDate(record.date, out);
     out.push_back('\t');
     appendTime(record.time, out);
     out.push_back('\t');
-    appendTsvField(record.attributes, out);
+    out.append(attributeText(record.attributes));
     out.push_back('\t');
     out.append(std::to_string(record.size));
     out.push_back('\t');
-    appendTsvField(record.eaSize, out);
+    out.append(eaSizeText(record));
     out.push_back('\t');
-    appendJoinedEaNames(record.eaNames, ';', out, appendTsvField);
+    if (record.eaNamesState() == EaNames::Unavailable) {
+        out.append(texts::NotAvailable);
+    } else {
+        appendJoinedEaNames(record.eaNames(), ';', out, appendTsvField);
+    }
     out.push_back('\t');
-    appendTsvField(record.fullPath, out);
+    appendTsvField(record.fullPath(), out);
     out.push_back('\t');
-    appendTsvField(record.text, out);
+    appendTsvField(textColumnText(record), out);
     out.push_back('\n');
 }
 
 void appendJson(const ResultRecord& record, std::string& out) {
     out.append("{\"name\":");
-    appendJsonString(record.name, out);
+    appendJsonString(record.name(), out);
     out.append(",\"date\":\"");
     appendDate(record.date, out);
     out.append("\",\"time\":\"");
     appendTime(record.time, out);
-    out.append("\",\"attributes\":");
-    appendJsonString(record.attributes, out);
-    out.append(",\"size\":").append(std::to_string(record.size));
+    out.append("\",\"attributes\":\"").append(attributeText(record.attributes));
+    out.append("\",\"size\":").append(std::to_string(record.size));
     out.append(",\"eaSize\":");
-    out.append(isDecimal(record.eaSize) ? std::string_view(record.eaSize) : "null");
+    out.append(record.eaSize ? std::to_string(*record.eaSize) : std::string("null"));
     out.append(",\"eas\":");
-    if (record.eaNames == texts::NotAvailable) {
+    if (record.eaNamesState() == EaNames::Unavailable) {
         out.append("null");
     } else {
         out.push_back('[');
-        appendJoinedEaNames(record.eaNames, ',', out, appendJsonString);
+        appendJoinedEaNames(record.eaNames(), ',', out, appendJsonString);
         out.push_back(']');
     }
     out.append(",\"fullPath\":");
-    appendJsonString(record.fullPath, out);
+    appendJsonString(record.fullPath(), out);
     out.append(",\"text\":");
-    appendJsonString(record.text, out);
+    appendJsonString(textColumnText(record), out);
     out.append("}\n");
 }
 
@@ -211,7 +201,7 @@ std::string RecordFormatter::header() const {
 void RecordFormatter::append(const ResultRecord& record, std::string& out) const {
     switch (format_) {
     case OutputFormat::Paths:
-        out.append(record.fullPath);
+        out.append(record.fullPath());
         out.push_back(terminator_);
         break;
     case OutputFormat::Tsv:

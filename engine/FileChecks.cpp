@@ -40,15 +40,15 @@ bool isJotName(std::string_view name) {
 }
 
 // Returns 1 when wanted is among the names, 0 when not, -1 when there is no
-// name to list; eaNames gets each listed name followed by CR LF.
+// name to list; eaNames gets each listed name.
 int listEaNames(std::span<const std::string_view> names, std::string_view wanted,
-                std::string& eaNames) {
+                std::vector<std::string>& eaNames) {
     eaNames.clear();
     bool hit = false;
     for (const std::string_view name : names) {
         if (isJotName(name))
             continue;
-        eaNames.append(name).append("\r\n");
+        eaNames.emplace_back(name);
         hit = hit || name == wanted;
     }
     if (eaNames.empty())
@@ -60,6 +60,7 @@ int listEaNames(std::span<const std::string_view> names, std::string_view wanted
 
 bool eaMatches(const SearchCriteria& criteria, const EaQuery& query, FileFacts& facts) {
     facts.eaNames.clear();
+    facts.eaListing = EaNames::NotListed;
     if (!query.known) {
         facts.eaSize = -1;
         facts.hasEas = criteria.attributes.hasEas == TriState::Present;
@@ -81,9 +82,10 @@ bool eaMatches(const SearchCriteria& criteria, const EaQuery& query, FileFacts& 
         return true;
     const int listed = listEaNames(query.names, criteria.ea.name, facts.eaNames);
     if (listed < 0) {
-        facts.eaNames = texts::NotAvailable;
+        facts.eaListing = EaNames::Unavailable;
         return true;
     }
+    facts.eaListing = EaNames::Listed;
     return !(listed == 0 && criteria.ea.enabled);
 }
 

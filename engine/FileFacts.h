@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/ResultRecord.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quarry {
 
@@ -16,8 +19,10 @@ struct FileFacts {
     bool readOnly = false, system = false, hidden = false, archive = false;
     std::int64_t eaSize = 0; ///< -1 when it could not be determined
     bool hasEas = false;
-    std::string eaNames;     ///< names each followed by "\r\n", "N/A", or ""
-    std::string textExcerpt; ///< excerpt or error text of the text test, or ""
+    EaNames eaListing = EaNames::NotListed;
+    std::vector<std::string> eaNames; ///< with EaNames::Listed
+    std::string textExcerpt;          ///< what the text test found, or ""
+    int textError = 0;                ///< errno of a file the text test could not read
 
     std::string fullPath() const { return directory + name; }
 };

@@ -230,6 +230,7 @@ SearchDirectory::readFacts(const Frame& frame, const posix::DirectoryEntry& entr
     facts_.second = written.second;
     facts_.size = entryFacts_.size;
     facts_.textExcerpt.clear();
+    facts_.textError = 0;
     return Gathered::Candidate;
 }
 
@@ -285,7 +286,7 @@ bool SearchDirectory::textMatches(const Frame& frame, const posix::DirectoryEntr
     case TextFinder::Status::Stopped: // the run ends; the file is not reported
         return false;
     case TextFinder::Status::ReadError:
-        facts_.textExcerpt = textErrorText(facts_.name, result.error);
+        facts_.textError = result.error;
         readError = true;
         return true;
     }
@@ -294,7 +295,7 @@ bool SearchDirectory::textMatches(const Frame& frame, const posix::DirectoryEntr
 
 void SearchDirectory::report(const FileFacts& facts, Verdict verdict) {
     if (verdict.textError)
-        observer_.textError(facts.textExcerpt);
+        observer_.textError(textErrorText(facts.name, facts.textError));
     if (!verdict.match)
         return;
     const std::int32_t found = state_.filesFound.load(std::memory_order_relaxed) + 1;

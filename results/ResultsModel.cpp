@@ -1,5 +1,9 @@
 #include "results/ResultsModel.h"
 
+#include <iterator>
+
+#include <QStringList>
+
 namespace quarry {
 
 namespace {
@@ -15,6 +19,42 @@ Qt::Alignment alignmentOf(const resources::ColumnTemplate& column) {
     }
     return alignment |
            (column.vertical == VerticalAlignment::Top ? Qt::AlignTop : Qt::AlignVCenter);
+}
+
+QString fromBytes(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString displayText(const ResultRecord& record, ResultColumn column) {
+    switch (column) {
+    case ResultColumn::Name:
+        return fromBytes(record.name());
+    case ResultColumn::Date:
+        return QString::asprintf("%04d-%02d-%02d", record.date.year, record.date.month,
+                                 record.date.day);
+    case ResultColumn::Time:
+        return QString::asprintf("%02d:%02d:%02d", record.time.hour, record.time.minute,
+                                 record.time.second);
+    case ResultColumn::Attributes:
+        return fromBytes(attributeText(record.attributes));
+    case ResultColumn::Size:
+        return QString::number(record.size);
+    case ResultColumn::EaSize:
+        return fromBytes(eaSizeText(record));
+    case ResultColumn::Eas: {
+        QStringList names;
+        for (const std::string& name : record.eaNames()) {
+            names << fromBytes(name);
+        }
+        return record.eaNamesState() == EaNames::Unavailable ? QStringLiteral("N/A")
+                                                             : names.join('\n');
+    }
+    case ResultColumn::FullPath:
+        return fromBytes(record.fullPath());
+    case ResultColumn::Text:
+        return fromBytes(textColumnText(record));
+    }
+    return {};
 }
 
 } // namespace
@@ -37,8 +77,30 @@ bool ResultsModel::setColumnTitle(int column, const QString& title) {
     return true;
 }
 
-int ResultsModel::rowCount(const QModelIndex& /*parent*/) const {
-    return 0;
+void ResultsModel::appendRecords(std::vector<ResultRecord> records) {
+    if (records.empty()) {
+        return;
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(records.size()) - 1);
+    records_.insert(records_.end(), std::make_move_iterator(records.begin()),
+                    std::make_move_iterator(records.end()));
+    endInsertRows();
+}
+
+void ResultsModel::clear() {
+    beginResetModel();
+    records_.clear();
+    records_.shrink_to_fit();
+    endResetModel();
+}
+
+const ResultRecord& ResultsModel::record(int row) const {
+    return records_[static_cast<std::size_t>(row)];
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(records_.size());
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
@@ -51,6 +113,9 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(columns_[static_cast<std::size_t>(index.column())].alignment);
+    }
+    if (role == Qt::DisplayRole && index.row() < rowCount()) {
+        return displayText(record(index.row()), static_cast<ResultColumn>(index.column()));
     }
     return {};
 }

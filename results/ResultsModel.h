@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ResultRecord.h"
 #include "resources/ResourceTypes.h"
 
 #include <span>
@@ -21,6 +22,15 @@ public:
     /// Replaces the title of `column`; false for a column that does not exist.
     bool setColumnTitle(int column, const QString& title);
 
+    /// Adds `records` after the last row, in their order, with one insertion.
+    void appendRecords(std::vector<ResultRecord> records);
+    /// Removes every record.
+    void clear();
+    /// The record of `row`, which must exist.
+    const ResultRecord& record(int row) const;
+    /// Every record, in row order.
+    std::span<const ResultRecord> records() const { return records_; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -33,6 +43,7 @@ private:
         Qt::Alignment alignment;
     };
     std::vector<Column> columns_;
+    std::vector<ResultRecord> records_;
 };
 
 } // namespace quarry

@@ -1,21 +1,21 @@
 #include "cli/RecordFormatter.h"
 
+#include "platform/posix/DosAttrib.h"
+
 #include <gtest/gtest.h>
 
 namespace quarry::cli {
 namespace {
 
 ResultRecord sampleRecord() {
-    ResultRecord r;
-    r.name = "a\tb.txt";
+    ResultRecord r("/d\\ir/a\tb.txt");
     r.date = {2024, 3, 9};
     r.time = {7, 5, 3};
-    r.attributes = "R__A";
+    r.attributes = posix::AttrReadOnly | posix::AttrArchive;
     r.size = 5000000000;
-    r.eaSize = "42";
-    r.eaNames = ".SUBJECT\r\n.TYPE\r\n";
-    r.fullPath = "/d\\ir/a\tb.txt";
-    r.text = "line\\1";
+    r.eaSize = 42;
+    r.setEaNames({".SUBJECT", ".TYPE"});
+    r.setTextExcerpt("line\\1");
     return r;
 }
 
@@ -26,8 +26,7 @@ std::string format(OutputFormat format, const ResultRecord& record, bool nul = f
 }
 
 TEST(RecordFormatterTest, PathsAreRawBytesEndedByNewlineOrNul) {
-    ResultRecord r;
-    r.fullPath = "/t/new\nline\xff";
+    const ResultRecord r("/t/new\nline\xff");
     EXPECT_EQ(format(OutputFormat::Paths, r), "/t/new\nline\xff\n");
     EXPECT_EQ(format(OutputFormat::Paths, r, true), std::string("/t/new\nline\xff") + '\0');
     EXPECT_EQ(RecordFormatter(OutputFormat::Paths, false).header(), "");
@@ -40,13 +39,13 @@ TEST(RecordFormatterTest, TsvHasNineEscapedColumns) {
               "a\\tb.txt\t2024-03-09\t07:05:03\tR__A\t5000000000\t42\t.SUBJECT;.TYPE\t"
               "/d\\\\ir/a\\tb.txt\tline\\\\1\n");
 
-    ResultRecord plain;
-    plain.name = "n\r\nx";
-    plain.attributes = "____";
-    plain.eaSize = "N/A";
-    plain.eaNames = "N/A";
+    ResultRecord plain("/n\r\nx");
+    plain.eaSize.reset();
+    plain.setEaNamesUnavailable();
+    plain.setTextError(2);
     EXPECT_EQ(format(OutputFormat::Tsv, plain),
-              "n\\r\\nx\t0000-00-00\t00:00:00\t____\t0\tN/A\tN/A\t\t\n");
+              "n\\r\\nx\t0000-00-00\t00:00:00\t____\t0\tN/A\tN/A\t/n\\r\\nx\t"
+              "Error accessing file:   n\\r\\nx ...RC = 2\n");
 }
 
 TEST(RecordFormatterTest, JsonIsOneObjectPerLine) {
@@ -57,14 +56,14 @@ TEST(RecordFormatterTest, JsonIsOneObjectPerLine) {
               "\n");
 
     ResultRecord unknown = sampleRecord();
-    unknown.eaSize = "N/A";
-    unknown.eaNames = "N/A";
+    unknown.eaSize.reset();
+    unknown.setEaNamesUnavailable();
     const std::string json = format(OutputFormat::Json, unknown);
     EXPECT_NE(json.find(R"("eaSize":null,"eas":null,)"), std::string::npos) << json;
 
     ResultRecord none = sampleRecord();
-    none.eaSize = "0";
-    none.eaNames = "";
+    none.eaSize = 0;
+    none.setEaNames({});
     EXPECT_NE(format(OutputFormat::Json, none).find(R"("eaSize":0,"eas":[],)"), std::string::npos);
 }
 

@@ -133,25 +133,27 @@ TEST(FileChecksTest, EaStepFillsTheEaFactsAndAppliesTheEaRules) {
         bool passes;
         std::int64_t eaSize;
         bool hasEas;
-        std::string eaNames;
+        EaNames listing;
+        std::vector<std::string> eaNames;
     } const cases[] = {
-        {"failed query, EAs wanted", wantsEas, failed, true, -1, true, ""},
-        {"failed query, no EAs wanted", wantsNoEas, failed, true, -1, false, ""},
-        {"failed query, named EA", wantsSubject, failed, true, -1, false, ""},
-        {"no EAs, named EA", wantsSubject, none, false, 0, false, ""},
-        {"no EAs, EAs wanted", wantsEas, none, false, 0, false, ""},
-        {"no EAs, none wanted", wantsNoEas, none, true, 0, false, ""},
-        {"EAs, named EA there", wantsSubject, some, true, 30, true, ".SUBJECT\r\n.TYPE\r\n"},
-        {"EAs, name in other case", wantsLowerCase, some, false, 30, true, ".SUBJECT\r\n.TYPE\r\n"},
-        {"EAs, EAs wanted", wantsEas, some, true, 30, true, ".SUBJECT\r\n.TYPE\r\n"},
-        {"EAs, no names asked for", nothing, some, true, 30, true, ""},
-        {"only .jot% EAs, named EA", wantsSubject, jotOnly, true, 10, true, "N/A"},
+        {"failed query, EAs wanted", wantsEas, failed, true, -1, true, EaNames::NotListed, {}},
+        {"failed query, no EAs wanted", wantsNoEas, failed, true, -1, false, EaNames::NotListed, {}},
+        {"failed query, named EA", wantsSubject, failed, true, -1, false, EaNames::NotListed, {}},
+        {"no EAs, named EA", wantsSubject, none, false, 0, false, EaNames::NotListed, {}},
+        {"no EAs, EAs wanted", wantsEas, none, false, 0, false, EaNames::NotListed, {}},
+        {"no EAs, none wanted", wantsNoEas, none, true, 0, false, EaNames::NotListed, {}},
+        {"EAs, named EA there", wantsSubject, some, true, 30, true, EaNames::Listed, {".SUBJECT", ".TYPE"}},
+        {"EAs, name in other case", wantsLowerCase, some, false, 30, true, EaNames::Listed, {".SUBJECT", ".TYPE"}},
+        {"EAs, EAs wanted", wantsEas, some, true, 30, true, EaNames::Listed, {".SUBJECT", ".TYPE"}},
+        {"EAs, no names asked for", nothing, some, true, 30, true, EaNames::NotListed, {}},
+        {"only .jot% EAs, named EA", wantsSubject, jotOnly, true, 10, true, EaNames::Unavailable, {}},
     };
     for (const Case& c : cases) {
         FileFacts facts;
         EXPECT_EQ(eaMatches(c.criteria, c.query, facts), c.passes) << c.what;
         EXPECT_EQ(facts.eaSize, c.eaSize) << c.what;
         EXPECT_EQ(facts.hasEas, c.hasEas) << c.what;
+        EXPECT_EQ(facts.eaListing, c.listing) << c.what;
         EXPECT_EQ(facts.eaNames, c.eaNames) << c.what;
     }
 }

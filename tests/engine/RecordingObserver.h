@@ -16,7 +16,7 @@ public:
     void progress(const std::string& text) override { events.push_back("progress " + text); }
     void textError(const std::string& text) override { events.push_back("error " + text); }
     void record(ResultRecord record) override {
-        events.push_back("record " + record.fullPath);
+        events.push_back("record " + std::string(record.fullPath()));
         records.push_back(std::move(record));
         if (onRecord)
             onRecord(records.back());
@@ -33,7 +33,7 @@ public:
     std::vector<std::string> paths() const {
         std::vector<std::string> result;
         for (const auto& r : records)
-            result.push_back(r.fullPath);
+            result.emplace_back(r.fullPath());
         return result;
     }
 

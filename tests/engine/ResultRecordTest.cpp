@@ -1,6 +1,7 @@
 #include "engine/ResultRecord.h"
 
 #include "engine/FileFacts.h"
+#include "platform/posix/DosAttrib.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@ namespace quarry {
 namespace {
 
 TEST(ResultRecordTest, AttributeTextShowsSetAttributesInFixedOrder) {
-    EXPECT_EQ(attributeText(false, false, false, false), "____");
-    EXPECT_EQ(attributeText(true, false, false, true), "R__A");
-    EXPECT_EQ(attributeText(true, true, true, true), "RSHA");
+    EXPECT_EQ(attributeText(0), "____");
+    EXPECT_EQ(attributeText(posix::AttrReadOnly | posix::AttrArchive), "R__A");
+    EXPECT_EQ(attributeText(posix::AttrChangeable), "RSHA");
 }
 
 TEST(ResultRecordTest, ColumnsComeFromTheFacts) {
@@ -28,24 +29,50 @@ TEST(ResultRecordTest, ColumnsComeFromTheFacts) {
     facts.eaSize = 0;
     facts.textExcerpt = "excerpt";
 
-    const ResultRecord record = makeResultRecord(facts);
-    EXPECT_EQ(record.name, "big.iso");
+    ResultRecord record = makeResultRecord(facts);
+    EXPECT_EQ(record.name(), "big.iso");
+    EXPECT_EQ(record.directory(), "/data/");
+    EXPECT_EQ(record.fullPath(), "/data/big.iso");
     EXPECT_EQ(record.date, (RecordDate{2024, 2, 29}));
     EXPECT_EQ(record.time, (RecordTime{23, 59, 1}));
-    EXPECT_EQ(record.attributes, "__H_");
+    EXPECT_EQ(attributeText(record.attributes), "__H_");
     EXPECT_EQ(record.size, std::uint64_t{5} << 30);
-    EXPECT_EQ(record.eaSize, "0");
-    EXPECT_EQ(record.eaNames, "");
-    EXPECT_EQ(record.fullPath, "/data/big.iso");
-    EXPECT_EQ(record.text, "excerpt");
+    EXPECT_EQ(eaSizeText(record), "0");
+    EXPECT_EQ(record.eaNamesState(), EaNames::NotListed);
+    EXPECT_EQ(textColumnText(record), "excerpt");
 
     facts.eaSize = -1;
-    facts.eaNames = "N/A";
-    EXPECT_EQ(makeResultRecord(facts).eaSize, "N/A");
+    facts.eaListing = EaNames::Unavailable;
+    record = makeResultRecord(facts);
+    EXPECT_EQ(eaSizeText(record), "N/A");
+    EXPECT_EQ(record.eaNamesState(), EaNames::Unavailable);
+
     facts.eaSize = 23;
-    facts.eaNames = ".SUBJECT\r\n.TYPE\r\n";
-    EXPECT_EQ(makeResultRecord(facts).eaSize, "23");
-    EXPECT_EQ(makeResultRecord(facts).eaNames, ".SUBJECT\r\n.TYPE\r\n");
+    facts.eaListing = EaNames::Listed;
+    facts.eaNames = {".SUBJECT", ".TYPE"};
+    facts.textExcerpt.clear();
+    facts.textError = 13;
+    record = makeResultRecord(facts);
+    EXPECT_EQ(eaSizeText(record), "23");
+    ASSERT_EQ(record.eaNames().size(), 2U);
+    EXPECT_EQ(record.eaNames()[1], ".TYPE");
+    EXPECT_EQ(textColumnText(record), "Error accessing file:   big.iso ...RC = 13");
+}
+
+TEST(ResultRecordTest, RenamingKeepsTheDirectoryAndCopiesAreDeep) {
+    ResultRecord record("/home/ann/old name.txt");
+    record.setTextExcerpt("hit");
+    const ResultRecord copy = record;
+    record.setName("new");
+    EXPECT_EQ(record.fullPath(), "/home/ann/new");
+    EXPECT_EQ(record.name(), "new");
+    EXPECT_EQ(copy.fullPath(), "/home/ann/old name.txt");
+    EXPECT_EQ(copy.textExcerpt(), "hit");
+
+    record.setFullPath("/elsewhere/file");
+    EXPECT_EQ(record.directory(), "/elsewhere/");
+    EXPECT_EQ(ResultRecord("/top").name(), "top");
+    EXPECT_EQ(ResultRecord("/top").directory(), "/");
 }
 
 } // namespace

@@ -96,7 +96,7 @@ TEST_F(SearchDirectoryTest, DosAttributesMakeFilesHiddenOrSystemAndKeepDirectori
         GTEST_SKIP() << "no user xattrs here";
     ASSERT_EQ(search(), SearchOutcome::Finished);
     EXPECT_EQ(found(), (Paths{"plain", "system"}));
-    EXPECT_EQ(observer.records[1].attributes, "_S__");
+    EXPECT_EQ(attributeText(observer.records[1].attributes), "_S__");
 }
 
 TEST_F(SearchDirectoryTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
@@ -179,7 +179,7 @@ TEST_F(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
     tree.dir("gone");
     tree.file("gone/c");
     observer.onRecord = [&](const ResultRecord& record) {
-        if (record.name == "a") {
+        if (record.name() == "a") {
             ::unlink(tree.path(".b").c_str());
             ::unlink(tree.path("gone/c").c_str());
             ::rmdir(tree.path("gone").c_str());
@@ -210,7 +210,7 @@ TEST_F(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
     EXPECT_EQ(searchIn(root, "*.*"), SearchOutcome::Finished);
     Paths names;
     for (const auto& record : observer.records)
-        names.push_back(record.name);
+        names.push_back(std::string(record.name()));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (Paths{"bottom", "side"}));
     std::string bottom = root;
@@ -260,7 +260,7 @@ TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
         const SearchOutcome outcome = search();
         std::map<std::string, std::string> texts;
         for (const auto& record : observer.records)
-            texts[record.name] = record.text;
+            texts[std::string(record.name())] = textColumnText(record);
         const std::map<std::string, std::string> expected = {
             {"hit", "needle is here"}, {"locked", "Error accessing file:   locked ...RC = 13"}};
         const bool ok = outcome == SearchOutcome::Finished && texts == expected;
@@ -290,9 +290,9 @@ TEST_F(SearchDirectoryTest, TextSearchStillOrdersAndDescribesFilesByTheirXattrs)
     std::sort(paths.begin(), paths.end() - 1);
     EXPECT_EQ(paths, (Paths{"a", "b", "sys"}));
     // 4 + (4 + 8 + 1 + 5), halved; DOSATTRIB is no EA.
-    EXPECT_EQ(observer.records[2].attributes, "_S__");
-    EXPECT_EQ(observer.records[2].eaSize, "11");
-    EXPECT_EQ(observer.records[0].eaSize, "0");
+    EXPECT_EQ(attributeText(observer.records[2].attributes), "_S__");
+    EXPECT_EQ(eaSizeText(observer.records[2]), "11");
+    EXPECT_EQ(eaSizeText(observer.records[0]), "0");
 
     observer.records.clear();
     observer.events.clear();
@@ -311,8 +311,11 @@ TEST_F(SearchDirectoryTest, EaColumnsAndEaNameTest) {
     ASSERT_EQ(search(), SearchOutcome::Finished);
     ASSERT_EQ(found(), Paths{"with"});
     // 4 + (4 + 8 + 1 + 5) + (4 + 6 + 1 + 1) = 34, halved.
-    EXPECT_EQ(observer.records[0].eaSize, "17");
-    EXPECT_EQ(observer.records[0].eaNames, ".SUBJECT\r\n");
+    EXPECT_EQ(observer.records[0].eaSize, 17U);
+    EXPECT_EQ(observer.records[0].eaNamesState(), EaNames::Listed);
+    EXPECT_EQ(std::vector<std::string>(observer.records[0].eaNames().begin(),
+                                       observer.records[0].eaNames().end()),
+              std::vector<std::string>{".SUBJECT"});
 }
 
 } // namespace
