@@ -11,6 +11,8 @@
 # bench/make-tree.sh makes a tree of a million files for it), BENCH_NAME (the
 # name pattern, default *.h), BENCH_TEXT_DIRS (default "/usr/include
 # /usr/share/doc"), BENCH_ONLY (a word: only the pairs whose label holds it).
+# BENCH_CLOCK=cpu times the processor time (user + system) of each command
+# instead of the elapsed time: steadier on a machine that others load too.
 # BENCH_BASELINE names an earlier quarry-find binary: the name search and the
 # walks are then also timed against it, to see a change's cost. With hyperfine
 # installed (./scripts/install-deps.sh --bench) and BENCH_HYPERFINE=1, hyperfine
@@ -29,8 +31,15 @@ read -r -a text_dirs <<<"${BENCH_TEXT_DIRS:-/usr/include /usr/share/doc}"
 have_rg=0
 command -v rg >/dev/null && have_rg=1
 
-# Elapsed nanoseconds of one run of the command given, output discarded.
+# Nanoseconds one run of the command given takes, output discarded: elapsed,
+# or with BENCH_CLOCK=cpu its user + system time.
 elapsed_ns() {
+  if [ "${BENCH_CLOCK:-elapsed}" = cpu ]; then
+    local TIMEFORMAT='%3U %3S' times
+    times=$({ time "$@" >/dev/null 2>&1; } 2>&1 || true)
+    awk -v t="$times" 'BEGIN { split(t, p, " "); printf "%d\n", (p[1] + p[2]) * 1e9 }'
+    return
+  fi
   local start end
   start=$(date +%s%N)
   "$@" >/dev/null 2>&1 || true
@@ -84,7 +93,7 @@ compare() {
 }
 
 echo "quarry-find: $QUARRY_FIND"
-echo "walk: $walk   name: $name   text dirs: ${text_dirs[*]}   text: '$text'   runs: $runs   cores: $(nproc)"
+echo "clock: ${BENCH_CLOCK:-elapsed}   walk: $walk   name: $name   text dirs: ${text_dirs[*]}   text: '$text'   runs: $runs   cores: $(nproc)"
 printf '%-44s %12s %12s %8s\n' "pair (quarry-find vs)" "quarry-find" "other" "ratio"
 
 compare "name search: find -iname" 1.0 -- \

@@ -326,7 +326,10 @@ itself. The text test compares bytes: --ignore-case folds the ASCII letters A
 to Z alone, as grep -i does in the C locale, so other letters must be given in
 the case the file has them.
 
-Output: 'paths' writes one full path per line, as raw bytes. 'tsv' writes a
+Output: 'paths' writes one full path per line, as raw bytes; it reads no more
+of each file than the criteria need, so the files of a directory come in its
+own order with dot-names last (user.DOSATTRIB marks count only where an
+attribute or EA criterion reads them). 'tsv' writes a
 header line and the nine columns Name, Date (YYYY-MM-DD), Time (HH:MM:SS),
 Attributes, Size, EA Size, EAs (joined with ';'), Full Path and Text; a tab,
 newline, carriage return or backslash inside a value is written as \t, \n, \r

@@ -29,6 +29,7 @@ public:
 
     void priorityFailed(int error) override;
     void progress(const std::string& text) override;
+    bool wantsProgress() const override { return progressMode_ != ProgressMode::Off; }
     void textError(std::string_view fullPath, int error) override;
     void factsFailed(std::string_view fullPath, int error) override;
     void record(ResultRecord record) override;

@@ -2,7 +2,7 @@
 
 #include "engine/SearchTexts.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <span>
 
 namespace quarry::cli {
@@ -16,7 +16,14 @@ constexpr std::string_view tsvHeader =
     "Name\tDate\tTime\tAttributes\tSize\tEA Size\tEAs\tFull Path\tText\n";
 
 void appendTsvField(std::string_view value, std::string& out) {
-    for (const char c : value) {
+    // Runs without a byte to escape, nearly every value whole, go in one append.
+    const auto special = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; };
+    for (auto at = std::find_if(value.begin(), value.end(), special); at != value.end();
+         at = std::find_if(value.begin(), value.end(), special)) {
+        const char c = *at;
+        const auto before = static_cast<std::size_t>(at - value.begin());
+        out.append(value.substr(0, before));
+        value.remove_prefix(before + 1);
         switch (c) {
         case '\t':
             out.append("\\t");
@@ -30,24 +37,46 @@ void appendTsvField(std::string_view value, std::string& out) {
         case '\\':
             out.append("\\\\");
             break;
-        default:
-            out.push_back(c);
         }
+    }
+    out.append(value);
+}
+
+/// Appends value in decimal with at least `width` digits; formatting by hand
+/// instead of snprintf saves a good part of the cost of a record.
+void appendPadded(long value, int width, std::string& out) {
+    if (value < 0) {
+        out.push_back('-');
+        value = -value;
+    }
+    char digits[24];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (; length < width; ++length) {
+        digits[length] = '0';
+    }
+    while (length > 0) {
+        out.push_back(digits[--length]);
     }
 }
 
 void appendDate(const RecordDate& date, std::string& out) {
-    char text[32];
-    const int length =
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    out.append(text, static_cast<std::size_t>(length));
+    appendPadded(date.year, 4, out);
+    out.push_back('-');
+    appendPadded(date.month, 2, out);
+    out.push_back('-');
+    appendPadded(date.day, 2, out);
 }
 
 void appendTime(const RecordTime& time, std::string& out) {
-    char text[32];
-    const int length =
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
-    out.append(text, static_cast<std::size_t>(length));
+    appendPadded(time.hour, 2, out);
+    out.push_back(':');
+    appendPadded(time.minute, 2, out);
+    out.push_back(':');
+    appendPadded(time.second, 2, out);
 }
 
 /// Appends the EA names, each written by `appendName`, with `separator` between them.

@@ -109,7 +109,11 @@ int runSearch(const FindOptions& options) {
                                                                      : ProgressMode::Lines;
     StopSignal stopSignal;
     const CheckedStartPaths startPaths = checkStartPaths(options.startPaths);
-    SearchRun run(options.criteria, orderStartPaths(startPaths.searchable), options.priority);
+    // Paths alone need no facts but those the criteria test.
+    const RecordContent content =
+        options.format == OutputFormat::Paths ? RecordContent::PathOnly : RecordContent::AllColumns;
+    SearchRun run(options.criteria, orderStartPaths(startPaths.searchable), options.priority,
+                  content);
     FindObserver observer(
         out, formatter, progressMode, [&run] { run.requestStop(); },
         [&stopSignal] { stopSignal.notifyRunEnded(); });

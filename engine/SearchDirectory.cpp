@@ -59,8 +59,9 @@ bool xattrsDecide(const SearchCriteria& criteria) {
 } // namespace
 
 SearchDirectory::SearchDirectory(const SearchCriteria& criteria, SearchObserver& observer,
-                                 RunState& state)
-    : criteria_(criteria), observer_(observer), state_(state) {
+                                 RunState& state, RecordContent content)
+    : criteria_(criteria), observer_(observer), state_(state),
+      wantsProgress_(observer.wantsProgress()), content_(content) {
     if (criteria_.text.enabled && !criteria_.text.text.empty())
         textFinder_.emplace(criteria_.text.text, criteria_.text.caseSensitive);
 }
@@ -87,6 +88,8 @@ SearchOutcome SearchDirectory::search(const std::string& directory, std::string_
                                       bool includeSubdirectories) {
     pattern_ = WildcardPattern(pattern);
     xattrsDecide_ = xattrsDecide(criteria_);
+    statNeeded_ = content_ == RecordContent::AllColumns || criteria_.date.enabled ||
+                  criteria_.time.enabled || criteria_.size.enabled || xattrsDecide_;
     includeSubdirectories_ = includeSubdirectories;
     const SearchOutcome outcome = walk(directory);
     for (std::size_t depth = 0; depth < frames_.size(); ++depth)
@@ -104,8 +107,9 @@ SearchOutcome SearchDirectory::walk(const std::string& directory) {
         return SearchOutcome::Finished;
     startDevice_ = root.dir.device();
     startMount_ = root.dir.mountId();
-    // A read that fails midway leaves the entries read so far.
-    root.dir.read(root.listing);
+    // A read that fails midway leaves the entries read so far; so does a stop,
+    // which the first file then sees.
+    root.dir.read(root.listing, &state_.stopRequested);
     const SearchOutcome outcome = searchFiles(root);
     if (outcome != SearchOutcome::Finished || !includeSubdirectories_)
         return outcome;
@@ -115,6 +119,9 @@ SearchOutcome SearchDirectory::walk(const std::string& directory) {
 // ---- files of one directory ------------------------------------------------
 
 SearchOutcome SearchDirectory::searchFiles(const Frame& frame) {
+    // A stop may have cut the listing short.
+    if (state_.stopping())
+        return SearchOutcome::Cancelled;
     deferred_.clear();
     const SearchOutcome outcome = searchPass(frame, false);
     return outcome != SearchOutcome::Finished ? outcome : searchPass(frame, true);
@@ -185,7 +192,7 @@ SearchDirectory::Gathered SearchDirectory::testFile(const Frame& frame,
     if (textFinder_)
         match = textMatches(frame, entry, openError, verdict.textError) && match;
     verdict.match = match;
-    if (!xattrsDecide_ && verdict.shown()) {
+    if (!xattrsDecide_ && content_ == RecordContent::AllColumns && verdict.shown()) {
         bool eaPassed = true; // the EA step cannot fail without an EA or attribute test
         return readXattrFacts(frame, entry, eaPassed);
     }
@@ -208,7 +215,7 @@ SearchDirectory::readFacts(const Frame& frame, const posix::DirectoryEntry& entr
     }
     if (opened) {
         posix::readOpenFileFacts(file_, clock_, entryFacts_);
-    } else {
+    } else if (statNeeded_ || entry.type != posix::EntryType::RegularFile) {
         const int statError = posix::readEntryFacts(frame.dir.fd(), cName, clock_, entryFacts_);
         if (statError != 0)
             return passOverOrFail(frame.listing.name(entry), statError);
@@ -218,6 +225,8 @@ SearchDirectory::readFacts(const Frame& frame, const posix::DirectoryEntry& entr
         if (!entryFacts_.isCandidate())
             return Gathered::Skip;
     }
+    // Otherwise the listing has said it is a regular file, and nothing needs
+    // more: the facts stay unread, which is most of the cost of a walk.
 
     facts_.name.assign(frame.listing.name(entry));
     facts_.directory.assign(path_);
@@ -229,6 +238,8 @@ SearchDirectory::readFacts(const Frame& frame, const posix::DirectoryEntry& entr
     facts_.minute = written.minute;
     facts_.second = written.second;
     facts_.size = entryFacts_.size;
+    // Until the xattrs are read (if ever), nothing is known to be hidden or system.
+    facts_.readOnly = facts_.hidden = facts_.system = facts_.archive = false;
     facts_.textExcerpt.clear();
     facts_.textError = 0;
     return Gathered::Candidate;
@@ -310,8 +321,10 @@ void SearchDirectory::report(const FileFacts& facts, Verdict verdict) {
         return;
     const std::int32_t found = state_.filesFound.load(std::memory_order_relaxed) + 1;
     state_.filesFound.store(found, std::memory_order_relaxed);
-    observer_.progress(progressText(found, path_));
-    observer_.record(makeResultRecord(facts));
+    if (wantsProgress_)
+        observer_.progress(progressText(found, path_));
+    observer_.record(content_ == RecordContent::AllColumns ? makeResultRecord(facts)
+                                                           : ResultRecord(facts.fullPath()));
 }
 
 // ---- subdirectories ----------------------------------------------------------
@@ -341,7 +354,9 @@ SearchOutcome SearchDirectory::walkSubdirectories() {
             child.dir.close();
             return SearchOutcome::Cancelled;
         }
-        observer_.progress(progressText(state_.filesFound.load(std::memory_order_relaxed), path_));
+        if (wantsProgress_)
+            observer_.progress(
+                progressText(state_.filesFound.load(std::memory_order_relaxed), path_));
         path_.append(current.listing.name(*entry)).push_back('/');
         child.pathLength = path_.size();
         child.next = 0;
@@ -352,7 +367,7 @@ SearchOutcome SearchDirectory::walkSubdirectories() {
         }
         ++depth;
         if (kind == Entry::Enter) {
-            child.dir.read(child.listing);
+            child.dir.read(child.listing, &state_.stopRequested);
             if (const SearchOutcome outcome = searchFiles(child);
                 outcome != SearchOutcome::Finished)
                 return outcome;

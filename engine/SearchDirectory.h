@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FileFacts.h"
+#include "engine/RecordContent.h"
 #include "engine/RunState.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
@@ -35,7 +36,8 @@ namespace quarry {
 /// serves every start path of a run and reuses its buffers.
 class SearchDirectory {
 public:
-    SearchDirectory(const SearchCriteria& criteria, SearchObserver& observer, RunState& state);
+    SearchDirectory(const SearchCriteria& criteria, SearchObserver& observer, RunState& state,
+                    RecordContent content = RecordContent::AllColumns);
     ~SearchDirectory();
     SearchDirectory(const SearchDirectory&) = delete;
     SearchDirectory& operator=(const SearchDirectory&) = delete;
@@ -102,10 +104,13 @@ private:
     SearchObserver& observer_;
     RunState& state_;
     std::optional<TextFinder> textFinder_;
+    bool wantsProgress_;
+    RecordContent content_;
 
     WildcardPattern pattern_{""};
     bool includeSubdirectories_ = true;
     bool xattrsDecide_ = false; ///< the EA or attribute test looks at the xattrs
+    bool statNeeded_ = true;    ///< a test or the records need more than the type
     std::uint64_t startDevice_ = 0;
     std::uint64_t startMount_ = 0;
 

@@ -22,6 +22,9 @@ public:
     virtual void priorityFailed(int /*error*/) {}
     /// "Files found : N - Current Path : DIR" for the status lines.
     virtual void progress(const std::string& text) = 0;
+    /// Whether progress() shows anything: when not, the run does not make the
+    /// text, once per match and directory. Asked once, when the run starts.
+    virtual bool wantsProgress() const { return true; }
     /// A file could not be read for the text test: its full path and the
     /// errno. It stays in play, with the error as its text. By default the
     /// status lines say "Error accessing file:   NAME ...RC = N".

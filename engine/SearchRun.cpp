@@ -16,6 +16,7 @@ struct SearchRun::Impl {
     SearchCriteria criteria;
     std::vector<StartPath> startPaths;
     PriorityClass priority;
+    RecordContent content;
     RunState state;
     std::thread thread;
 };
@@ -35,11 +36,12 @@ std::string searchDirectoryOf(std::string_view startPath) {
 }
 
 SearchRun::SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths,
-                     PriorityClass priority)
+                     PriorityClass priority, RecordContent content)
     : impl_(std::make_unique<Impl>()) {
     impl_->criteria = std::move(criteria);
     impl_->startPaths = std::move(startPaths);
     impl_->priority = priority;
+    impl_->content = content;
 }
 
 SearchRun::~SearchRun() {
@@ -55,7 +57,7 @@ SearchOutcome SearchRun::run(SearchObserver& observer) {
 
     const SearchCriteria& criteria = run.criteria;
     const auto pieces = splitPatterns(criteria.name.enabled ? criteria.name.patterns : "*.*");
-    SearchDirectory walk(criteria, observer, run.state);
+    SearchDirectory walk(criteria, observer, run.state, run.content);
     SearchOutcome outcome = SearchOutcome::Finished;
     for (const std::string& piece : pieces) {
         for (const StartPath& startPath : run.startPaths) {

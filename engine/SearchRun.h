@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PriorityClass.h"
+#include "engine/RecordContent.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
 #include "engine/SearchOutcome.h"
@@ -19,7 +20,8 @@ namespace quarry {
 /// in that nesting, reporting to a SearchObserver.
 class SearchRun {
 public:
-    SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths, PriorityClass priority);
+    SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths, PriorityClass priority,
+              RecordContent content = RecordContent::AllColumns);
     ~SearchRun(); ///< asks a running search thread to stop and waits for it
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;

@@ -95,7 +95,7 @@ int Directory::adopt(int fd, const Directory* parent) {
     return 0;
 }
 
-int Directory::read(DirectoryListing& listing) {
+int Directory::read(DirectoryListing& listing, const std::atomic<bool>* stop) {
     listing.clear();
     if (fd_ < 0) {
         return EBADF;
@@ -108,6 +108,10 @@ int Directory::read(DirectoryListing& listing) {
     // and a walk opens thousands of directories.
     thread_local std::vector<char> buffer(ReadBufferSize);
     for (;;) {
+        // Between two buffers of a few hundred entries each.
+        if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+            return ECANCELED;
+        }
         const ssize_t got = getdents64(fd_, buffer.data(), buffer.size());
         if (got == 0) {
             return 0;

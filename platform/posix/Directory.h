@@ -2,6 +2,7 @@
 
 #include "platform/posix/DirectoryListing.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -30,8 +31,10 @@ public:
 
     /// Reads every entry in one pass into listing (cleared first, memory kept).
     /// Returns 0, or the errno value of a failed read; the entries read before
-    /// the failure stay in the listing.
-    int read(DirectoryListing& listing);
+    /// the failure stay in the listing. With `stop`, a directory of millions of
+    /// entries is given up once *stop turns true: ECANCELED, with the entries
+    /// read so far.
+    int read(DirectoryListing& listing, const std::atomic<bool>* stop = nullptr);
 
     /// Closes the descriptor; a closed object may be opened again.
     void close() noexcept;

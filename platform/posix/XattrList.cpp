@@ -103,6 +103,20 @@ int XattrList::load(const FileRef& file) {
         buffer_.resize(InitialListSize);
     }
     ssize_t got = -1;
+    // Asked for the size alone, the kernel lists without a buffer of its own
+    // to fill and copy out: a good part of the call for the many files that
+    // have no xattrs. Where files have them (security labels, say), that
+    // would be a call more each, so the size is asked only while the file
+    // before had none.
+    if (!lastHadXattrs_) {
+        got = listOf(file, nullptr, 0);
+        if (got <= 0) {
+            return got == 0 || errno == ENOTSUP ? 0 : errno;
+        }
+        if (static_cast<std::size_t>(got) > buffer_.size()) {
+            buffer_.resize(static_cast<std::size_t>(got) + InitialListSize);
+        }
+    }
     for (int attempt = 0; attempt < ResizeAttempts; ++attempt) {
         got = listOf(file, buffer_.data(), buffer_.size());
         if (got >= 0 || errno != ERANGE) {
@@ -115,8 +129,10 @@ int XattrList::load(const FileRef& file) {
         buffer_.resize(static_cast<std::size_t>(needed) + InitialListSize);
     }
     if (got < 0) {
+        lastHadXattrs_ = false;
         return errno == ENOTSUP ? 0 : errno;
     }
+    lastHadXattrs_ = got > 0;
     const std::string_view all(buffer_.data(), static_cast<std::size_t>(got));
     for (std::size_t start = 0; start < all.size();) {
         std::size_t end = all.find('\0', start);

@@ -61,6 +61,7 @@ private:
     std::vector<char> buffer_;
     std::vector<std::string_view> eas_;
     bool hasDosAttrib_ = false;
+    bool lastHadXattrs_ = false; ///< the file listed before had xattrs of any kind
 };
 
 /// Reads the xattr `name` (full name, e.g. "user.DOSATTRIB") of path, following

@@ -31,7 +31,7 @@ protected:
     }
     SearchOutcome searchIn(const std::string& directory, std::string_view pattern,
                            bool subdirectories = true) {
-        SearchDirectory walk(criteria, observer, state);
+        SearchDirectory walk(criteria, observer, state, content);
         return walk.search(directory, pattern, subdirectories);
     }
 
@@ -53,6 +53,7 @@ protected:
     SearchCriteria criteria;
     RecordingObserver observer;
     RunState state;
+    RecordContent content = RecordContent::AllColumns;
 };
 
 // Trees of many entries are made in memory where possible: much faster.
@@ -171,6 +172,42 @@ TEST_F(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
     Paths paths = found();
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (Paths{"bad-\xff\xfe-name", "d/in-dir", "new\nline", "target", "to-file"}));
+}
+
+// With the path alone asked for, regular files are taken from the listing
+// unread; links and the rest are still looked at, and a criterion that needs
+// the facts still gets them. The files and their order are those of a full run.
+TEST_F(SearchDirectoryTest, PathOnlyFindsTheSameFilesAndReadsOnlyWhatIsNeeded) {
+    tree.dir("d");
+    tree.file("d/in-dir", "needle");
+    tree.file("target", "needle");
+    tree.file(".dot", "x");
+    tree.file("empty");
+    tree.symlink("target", "to-file");
+    tree.symlink("d", "to-dir");
+    tree.symlink("nowhere", "dangling");
+    tree.fifo("fifo");
+    tree.socket("socket");
+
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    const Paths full = found();
+    EXPECT_EQ(observer.records[0].size + observer.records[1].size +
+                  observer.records[2].size + observer.records[3].size,
+              12U + 1U); // target and to-file 6 each, .dot 1, empty 0
+    observer.records.clear();
+    content = RecordContent::PathOnly;
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    EXPECT_EQ(found(), full);
+    EXPECT_EQ(found()[3], ".dot"); // a dot-name still comes after the others
+    for (const ResultRecord& record : observer.records)
+        EXPECT_EQ(record.size, 0U) << record.fullPath();
+
+    observer.records.clear();
+    criteria.size = {true, 2, OpGreater};
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    Paths sized = found();
+    std::sort(sized.begin(), sized.end());
+    EXPECT_EQ(sized, (Paths{"d/in-dir", "target", "to-file"}));
 }
 
 TEST_F(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {

@@ -93,6 +93,10 @@ TEST(DirectoryTest, ReadsALargeDirectoryInOnePassAndReusesTheListing) {
     // Reading again from the same descriptor starts from the beginning.
     ASSERT_EQ(dir.read(listing), 0);
     EXPECT_EQ(listing.size(), 3000U);
+    // A stop gives a listing up between two buffers, keeping what was read.
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(dir.read(listing, &stop), ECANCELED);
+    EXPECT_LT(listing.size(), 3000U);
 
     ASSERT_EQ(dir.open(tree.path("small")), 0);
     ASSERT_EQ(dir.read(listing), 0);

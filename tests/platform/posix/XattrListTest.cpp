@@ -113,9 +113,17 @@ TEST_F(XattrListTest, ManyLongNamesOutgrowTheFirstBuffer) {
     auto got = names(list);
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, expected);
-    // The same object, next file: nothing left over.
+    // The same object, next files: a longer list than the buffer has grown
+    // to, a file without xattrs, the first one again. Nothing is left over.
+    const std::string more = tree.file("more");
+    for (int i = 0; i < 40; ++i)
+        set(more, "user." + std::string(40, static_cast<char>('A' + i)), "v");
+    ASSERT_EQ(list.load(more.c_str()), 0);
+    EXPECT_EQ(list.eaNames().size(), 40U);
     ASSERT_EQ(list.load(tree.file("empty").c_str()), 0);
     EXPECT_FALSE(list.hasEas());
+    ASSERT_EQ(list.load(path.c_str()), 0);
+    EXPECT_EQ(list.eaNames().size(), expected.size());
 }
 
 TEST_F(XattrListTest, AMissingFileIsAFailedQuery) {
