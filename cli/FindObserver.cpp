@@ -1,9 +1,8 @@
 #include "cli/FindObserver.h"
 
-#include "engine/RunTexts.h"
-#include "engine/SearchTexts.h"
-
+#include <string>
 #include <sys/ioctl.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -23,6 +22,13 @@ std::size_t terminalWidth(int fd) {
     return 80;
 }
 
+/// "PATH: reason" for an errno value; safe on any thread, unlike strerror.
+std::string pathAndReason(std::string_view path, int error) {
+    std::string text(path);
+    text.append(": ").append(std::generic_category().message(error));
+    return text;
+}
+
 } // namespace
 
 FindObserver::FindObserver(OutputBuffer& out, const RecordFormatter& formatter,
@@ -33,8 +39,9 @@ FindObserver::FindObserver(OutputBuffer& out, const RecordFormatter& formatter,
     out_.text().append(formatter_.header());
 }
 
-void FindObserver::priorityFailed() {
-    writeMessage(texts::PriorityFailed);
+void FindObserver::priorityFailed(int error) {
+    writeMessage("the search priority could not be set (" +
+                 std::generic_category().message(error) + "); the search goes on");
 }
 
 void FindObserver::progress(const std::string& text) {
@@ -62,8 +69,12 @@ void FindObserver::progress(const std::string& text) {
     }
 }
 
-void FindObserver::textError(const std::string& text) {
-    writeMessage(text);
+void FindObserver::textError(std::string_view fullPath, int error) {
+    writeMessage(pathAndReason(fullPath, error));
+}
+
+void FindObserver::factsFailed(std::string_view fullPath, int error) {
+    writeMessage(pathAndReason(fullPath, error));
 }
 
 void FindObserver::record(ResultRecord record) {
@@ -83,13 +94,8 @@ void FindObserver::startPathDone(std::int32_t /*filesFound*/, const std::string&
 void FindObserver::runEnded(SearchOutcome outcome, std::int32_t filesFound) {
     outcome_ = outcome;
     filesFound_ = filesFound;
-    // The records go out before the end text, so a terminal shows them in order.
     noteOutputError(out_.flush());
     clearProgressLine();
-    const std::string_view text = endText(outcome, filesFound);
-    if (!text.empty()) {
-        writeMessage(text);
-    }
     if (runEnded_) {
         runEnded_();
     }
@@ -113,8 +119,8 @@ void FindObserver::clearProgressLine() {
 
 void FindObserver::writeMessage(std::string_view text) {
     clearProgressLine();
-    std::string line(text);
-    line.push_back('\n');
+    std::string line = "quarry-find: ";
+    line.append(text).push_back('\n');
     writeAll(STDERR_FILENO, line);
 }
 

@@ -17,18 +17,20 @@ namespace quarry::cli {
 enum class ProgressMode { Off, Lines, RewrittenLine };
 
 /// Reports a search run the way quarry-find does: records on stdout in the
-/// engine's order, progress and the end text on stderr.
+/// engine's order; progress, when asked for, and one line per trouble
+/// ("quarry-find: PATH: reason") on stderr.
 class FindObserver : public SearchObserver {
 public:
     /// Puts the header line (if the format has one) into `out` at once.
     /// `stopRun` is called when stdout cannot be written any more;
-    /// `runEnded` after the end text has been written.
+    /// `runEnded` once the records have all been written.
     FindObserver(OutputBuffer& out, const RecordFormatter& formatter, ProgressMode progressMode,
                  std::function<void()> stopRun, std::function<void()> runEnded);
 
-    void priorityFailed() override;
+    void priorityFailed(int error) override;
     void progress(const std::string& text) override;
-    void textError(const std::string& text) override;
+    void textError(std::string_view fullPath, int error) override;
+    void factsFailed(std::string_view fullPath, int error) override;
     void record(ResultRecord record) override;
     void startPathDone(std::int32_t filesFound, const std::string& title) override;
     void runEnded(SearchOutcome outcome, std::int32_t filesFound) override;
@@ -41,6 +43,7 @@ public:
 private:
     void noteOutputError(int error);
     void clearProgressLine();
+    /// Writes "quarry-find: " + text as a line of its own on stderr.
     void writeMessage(std::string_view text);
 
     OutputBuffer& out_;

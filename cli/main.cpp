@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -44,31 +45,60 @@ std::string currentDirectory() {
     return buffer;
 }
 
-/// Drops the start paths that are not directories, saying so on stderr: the
-/// engine would quietly find nothing there, which hides a typing error.
-std::vector<StartPath> existingDirectories(const std::vector<StartPath>& startPaths) {
-    std::vector<StartPath> kept;
-    for (const StartPath& startPath : startPaths) {
-        struct stat status {};
-        if (::stat(startPath.path.c_str(), &status) != 0) {
-            complain(startPath.path + ": " + std::strerror(errno));
-        } else if (!S_ISDIR(status.st_mode)) {
-            complain(startPath.path + ": " + std::strerror(ENOTDIR));
-        } else {
-            kept.push_back(startPath);
-        }
+/// The start paths that can be searched, and whether any could not.
+struct CheckedStartPaths {
+    std::vector<StartPath> searchable;
+    bool anyRefused = false;
+};
+
+/// Returns 0 when path is a directory that can be listed and entered, else the
+/// errno value that says why not.
+int whyNotSearchable(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return errno;
     }
-    return kept;
+    if (!S_ISDIR(status.st_mode)) {
+        return ENOTDIR;
+    }
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    return 0;
 }
 
-int exitStatus(const FindObserver& observer) {
+/// Keeps the start paths that are directories this process can read, and says
+/// on stderr why each other one is left out: the engine would quietly find
+/// nothing there, which hides a typing error or a missing permission.
+CheckedStartPaths checkStartPaths(const std::vector<StartPath>& startPaths) {
+    CheckedStartPaths checked;
+    for (const StartPath& startPath : startPaths) {
+        if (const int error = whyNotSearchable(startPath.path); error != 0) {
+            complain(startPath.path + ": " + std::strerror(error));
+            checked.anyRefused = true;
+        } else {
+            checked.searchable.push_back(startPath);
+        }
+    }
+    return checked;
+}
+
+/// As grep: trouble (a start path left out, a failed search or write) is 2
+/// even when files were found; 1 means everything was searched and nothing
+/// found.
+int exitStatus(const FindObserver& observer, bool startPathRefused) {
     if (StopSignal::received()) {
         return exitInterrupted;
     }
-    if (observer.outputError() != 0 || observer.outcome() == SearchOutcome::Failed) {
+    if (startPathRefused || observer.outputError() != 0 ||
+        observer.outcome() == SearchOutcome::Failed) {
         return exitTrouble;
     }
     return observer.filesFound() > 0 ? exitMatches : exitNoMatches;
+}
+
+std::string filesWritten(std::int32_t count) {
+    return std::to_string(count) + (count == 1 ? " file written" : " files written");
 }
 
 int runSearch(const FindOptions& options) {
@@ -78,8 +108,8 @@ int runSearch(const FindOptions& options) {
                                       : ::isatty(STDERR_FILENO) == 1 ? ProgressMode::RewrittenLine
                                                                      : ProgressMode::Lines;
     StopSignal stopSignal;
-    SearchRun run(options.criteria, orderStartPaths(existingDirectories(options.startPaths)),
-                  options.priority);
+    const CheckedStartPaths startPaths = checkStartPaths(options.startPaths);
+    SearchRun run(options.criteria, orderStartPaths(startPaths.searchable), options.priority);
     FindObserver observer(
         out, formatter, progressMode, [&run] { run.requestStop(); },
         [&stopSignal] { stopSignal.notifyRunEnded(); });
@@ -95,8 +125,10 @@ int runSearch(const FindOptions& options) {
     if (observer.outputError() != 0) {
         complain(std::string("writing the results failed: ") +
                  std::strerror(observer.outputError()));
+    } else if (StopSignal::received()) {
+        complain("stopped; " + filesWritten(observer.filesFound()));
     }
-    return exitStatus(observer);
+    return exitStatus(observer, startPaths.anyRefused);
 }
 
 } // namespace

@@ -211,7 +211,7 @@ SearchDirectory::readFacts(const Frame& frame, const posix::DirectoryEntry& entr
     } else {
         const int statError = posix::readEntryFacts(frame.dir.fd(), cName, clock_, entryFacts_);
         if (statError != 0)
-            return isOutOfReach(statError) ? Gathered::Skip : Gathered::Failed;
+            return passOverOrFail(frame.listing.name(entry), statError);
         // Directories met through an unknown entry type, links to them,
         // dangling and looping links, FIFOs, sockets and devices are no
         // candidates.
@@ -245,7 +245,7 @@ SearchDirectory::Gathered SearchDirectory::readXattrFacts(const Frame& frame,
     const int attributeError = posix::FileAttributes::read(file, entryFacts_.mode, xattrs_,
                                                            frame.dir.isFatFileSystem(), attributes);
     if (attributeError != 0)
-        return isOutOfReach(attributeError) ? Gathered::Skip : Gathered::Failed;
+        return passOverOrFail(frame.listing.name(entry), attributeError);
     facts_.readOnly = (attributes & posix::AttrReadOnly) != 0;
     facts_.hidden = (attributes & posix::AttrHidden) != 0;
     facts_.system = (attributes & posix::AttrSystem) != 0;
@@ -256,6 +256,16 @@ SearchDirectory::Gathered SearchDirectory::readXattrFacts(const Frame& frame,
     query.names = xattrs_.eaNames();
     eaPassed = eaMatches(criteria_, query, facts_);
     return Gathered::Candidate;
+}
+
+// An entry gone or out of reach is passed over; any other error fails the run,
+// and the observer learns which file and why.
+SearchDirectory::Gathered SearchDirectory::passOverOrFail(std::string_view name, int error) {
+    if (isOutOfReach(error))
+        return Gathered::Skip;
+    fullPath_.assign(path_).append(name);
+    observer_.factsFailed(fullPath_, error);
+    return Gathered::Failed;
 }
 
 // The entry by its directory's descriptor, and by its full path for kernels
@@ -295,7 +305,7 @@ bool SearchDirectory::textMatches(const Frame& frame, const posix::DirectoryEntr
 
 void SearchDirectory::report(const FileFacts& facts, Verdict verdict) {
     if (verdict.textError)
-        observer_.textError(textErrorText(facts.name, facts.textError));
+        observer_.textError(facts.fullPath(), facts.textError);
     if (!verdict.match)
         return;
     const std::int32_t found = state_.filesFound.load(std::memory_order_relaxed) + 1;

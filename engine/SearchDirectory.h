@@ -84,6 +84,7 @@ private:
     Gathered readXattrFacts(const Frame& frame, const posix::DirectoryEntry& entry, bool& eaPassed);
     bool textMatches(const Frame& frame, const posix::DirectoryEntry& entry, int openError,
                      bool& readError);
+    Gathered passOverOrFail(std::string_view name, int error);
     void report(const FileFacts& facts, Verdict verdict);
     posix::FileRef fileRef(int dirFd, std::string_view name);
 

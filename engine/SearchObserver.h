@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/ResultRecord.h"
+#include "engine/RunTexts.h"
 #include "engine/SearchOutcome.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quarry {
 
@@ -15,12 +17,21 @@ class SearchObserver {
 public:
     virtual ~SearchObserver() = default;
 
-    /// The thread priority asked for could not be set; the run goes on.
-    virtual void priorityFailed() {}
+    /// The thread priority asked for could not be set (error: the errno); the
+    /// run goes on.
+    virtual void priorityFailed(int /*error*/) {}
     /// "Files found : N - Current Path : DIR" for the status lines.
     virtual void progress(const std::string& text) = 0;
-    /// A file could not be read for the text test; the text names it and the errno.
-    virtual void textError(const std::string& text) { progress(text); }
+    /// A file could not be read for the text test: its full path and the
+    /// errno. It stays in play, with the error as its text. By default the
+    /// status lines say "Error accessing file:   NAME ...RC = N".
+    virtual void textError(std::string_view fullPath, int error) {
+        progress(textErrorText(fullPath.substr(fullPath.rfind('/') + 1), error));
+    }
+    /// The facts of a listed file could not be read for a reason other than
+    /// its being gone or out of reach (an I/O error, say): its full path and
+    /// the errno. The run ends as failed right after this.
+    virtual void factsFailed(std::string_view /*fullPath*/, int /*error*/) {}
     /// One more match, in the engine's order.
     virtual void record(ResultRecord record) = 0;
     /// A start path has been searched (or the run ends early): the running count

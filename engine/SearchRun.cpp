@@ -49,8 +49,8 @@ SearchRun::~SearchRun() {
 
 SearchOutcome SearchRun::run(SearchObserver& observer) {
     Impl& run = *impl_;
-    if (posix::setThreadPriority(run.priority) != 0)
-        observer.priorityFailed();
+    if (const int error = posix::setThreadPriority(run.priority); error != 0)
+        observer.priorityFailed(error);
     run.state.filesFound.store(0, std::memory_order_relaxed);
 
     const SearchCriteria& criteria = run.criteria;

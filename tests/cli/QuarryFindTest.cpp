@@ -1,9 +1,12 @@
 #include "ChildProcess.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,13 +32,16 @@ std::vector<std::string> split(const std::string& text, char end) {
     return pieces;
 }
 
-TEST(QuarryFindTest, ExitStatusAndEndText) {
+// As grep: 1 only when everything was searched and nothing found; a start
+// path left out is 2 even when the others gave matches. Nothing but trouble
+// goes to stderr.
+TEST(QuarryFindTest, ExitStatusAndMessages) {
     const TempTree tree;
     tree.file("a.txt", "hello");
     tree.file("b.dat", "world");
+    tree.file("head.dat", std::string(256, 'q'));
     const std::string& root = tree.root();
     const std::string found = root + "/a.txt\n";
-    const std::string nothing = "No matching files found.\n";
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -43,12 +49,15 @@ TEST(QuarryFindTest, ExitStatusAndEndText) {
     };
     const std::vector<Case> cases = {
         {{"--name", "*.TXT", root}, 0, found, ""},
-        {{"--name", "*.none", root}, 1, "", nothing},
+        {{"--name", "*.none", root}, 1, "", ""},
         {{"--name=*.txt", root + "/missing", root},
-         0,
+         2,
          found,
          "quarry-find: " + root + "/missing: No such file or directory\n"},
-        {{root + "/a.txt"}, 1, "", "quarry-find: " + root + "/a.txt: Not a directory\n" + nothing},
+        {{root + "/a.txt"}, 2, "", "quarry-find: " + root + "/a.txt: Not a directory\n"},
+        // The whole text counts: the file holds only its first 256 bytes.
+        {{"--text", std::string(300, 'q'), root}, 1, "", ""},
+        {{"--text", std::string(256, 'q'), root}, 0, root + "/head.dat\n", ""},
         {{"--size", "12k", root},
          2,
          "",
@@ -71,6 +80,43 @@ TEST(QuarryFindTest, ExitStatusAndEndText) {
     const ChildResult help = quarryFind({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: quarry-find [OPTIONS] PATH...\n"));
+}
+
+// Root reads everything, so the program runs as nobody, from a copy that
+// nobody can reach wherever the build is.
+TEST(QuarryFindTest, UnreadableStartPathAndFileAreNamedOnStderr) {
+    TempTree tree;
+    ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+    const std::string program = tree.path("quarry-find");
+    std::filesystem::copy_file(QUARRY_FIND_BINARY, program);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    const std::string open = tree.dir("open");
+    const std::string closed = tree.dir("closed");
+    tree.file("open/hit.txt", "needle");
+    tree.file("open/locked.txt", "needle");
+    tree.file("closed/hit.txt", "needle");
+    ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(tree.path("open/hit.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(tree.path("open/locked.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(closed.c_str(), 0700), 0);
+
+    // What the child saw comes back through files it may write.
+    const std::string report = tree.dir("report");
+    ASSERT_EQ(::chmod(report.c_str(), 0777), 0);
+    const int status = quarry::testing::runAsNobody([&] {
+        const ChildResult r = runChild({program, "--text", "needle", closed, open});
+        tree.file("report/out", r.out);
+        tree.file("report/err", r.err);
+        return r.status;
+    });
+    EXPECT_EQ(status, 2);
+    const std::string out = runChild({"cat", report + "/out"}).out;
+    EXPECT_TRUE(out == open + "/hit.txt\n" + open + "/locked.txt\n" ||
+                out == open + "/locked.txt\n" + open + "/hit.txt\n")
+        << out;
+    EXPECT_EQ(runChild({"cat", report + "/err"}).out,
+              "quarry-find: " + closed + ": Permission denied\n" + "quarry-find: " + open +
+                  "/locked.txt: Permission denied\n");
 }
 
 TEST(QuarryFindTest, StartPathsRunInTheOrderOfTheSortedList) {
@@ -161,12 +207,14 @@ TEST(QuarryFindTest, InterruptStopsTheRunAndKeepsWhatWasFound) {
         const std::string err = firstLine + child.readErrToEnd();
         EXPECT_EQ(child.wait(), 130);
 
-        const std::string cancelled = "Cancelled - goto Results to see files so far.\n";
-        ASSERT_TRUE(err.ends_with(cancelled))
+        // The last line says how many files were written: exactly those in the output.
+        const std::string stopped = "quarry-find: stopped; ";
+        const std::size_t countAt = err.rfind(stopped);
+        ASSERT_NE(countAt, std::string::npos)
             << err.substr(err.size() - std::min<std::size_t>(200, err.size()));
-        const std::string lastProgress = "Files found : ";
-        const std::size_t countAt = err.rfind(lastProgress) + lastProgress.size();
-        const int reported = std::stoi(err.substr(countAt));
+        const int reported = std::stoi(err.substr(countAt + stopped.size()));
+        EXPECT_EQ(err.substr(countAt), stopped + std::to_string(reported) +
+                                           (reported == 1 ? " file" : " files") + " written\n");
         const ChildResult printed = runChild({"cat", outPath});
         EXPECT_EQ(static_cast<int>(split(printed.out, '\n').size()), reported);
         EXPECT_LT(reported, fileCount);

@@ -12,9 +12,16 @@ namespace quarry::testing {
 /// the run has ended (a joined thread makes its writes visible).
 class RecordingObserver : public SearchObserver {
 public:
-    void priorityFailed() override { events.emplace_back("priority failed"); }
+    void priorityFailed(int error) override {
+        events.push_back("priority failed " + std::to_string(error));
+    }
     void progress(const std::string& text) override { events.push_back("progress " + text); }
-    void textError(const std::string& text) override { events.push_back("error " + text); }
+    void textError(std::string_view fullPath, int error) override {
+        events.push_back("error " + std::string(fullPath) + " " + std::to_string(error));
+    }
+    void factsFailed(std::string_view fullPath, int error) override {
+        events.push_back("failed " + std::string(fullPath) + " " + std::to_string(error));
+    }
     void record(ResultRecord record) override {
         events.push_back("record " + std::string(record.fullPath()));
         records.push_back(std::move(record));

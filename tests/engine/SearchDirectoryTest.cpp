@@ -266,7 +266,7 @@ TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
         const bool ok = outcome == SearchOutcome::Finished && texts == expected;
         const bool reported =
             std::find(observer.events.begin(), observer.events.end(),
-                      "error Error accessing file:   locked ...RC = 13") != observer.events.end();
+                      "error " + root + "locked 13") != observer.events.end();
         return ok && reported ? 0 : 1;
     });
     EXPECT_EQ(result, 0);

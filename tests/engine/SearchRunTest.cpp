@@ -88,7 +88,7 @@ TEST(SearchRunTest, RefusedPriorityIsReportedAndTheRunGoesOn) {
         SearchRun run({}, {{true, tree.path("")}}, PriorityClass::TimeCritical);
         RecordingObserver observer;
         const bool ok = run.run(observer) == SearchOutcome::Finished &&
-                        observer.events.front() == "priority failed" &&
+                        observer.events.front().starts_with("priority failed ") &&
                         observer.records.size() == 1;
         return ok ? 0 : 1;
     });
