@@ -750,6 +750,9 @@ void SearchPage::lockControls() {
     if (window_ == nullptr) {
         return;
     }
+    // A report still on its way would overwrite the search's own status texts.
+    asker_->forget();
+    window_->setPointer(gui::SystemPointer::Arrow);
     for (const int id : LockedControls) {
         anyControl(*window_, id).setEnabled(false);
     }

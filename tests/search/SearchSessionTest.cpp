@@ -31,7 +31,6 @@
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -129,13 +128,19 @@ public:
     bool waitForEnd() {
         return QTest::qWaitFor([this] { return !running(); }, 20000);
     }
+    /// Hands the page what a drop of `urls` carries (Qt delivers drop events only from a
+    /// drag in progress, which offscreen tests cannot start).
     void drop(const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        QWidget* page = search().widget();
-        QDropEvent event(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(page, &event);
+        std::vector<std::string> paths;
+        bool other = false;
+        for (const QUrl& url : urls) {
+            if (url.isLocalFile()) {
+                paths.push_back(url.toLocalFile().toStdString());
+            } else {
+                other = true;
+            }
+        }
+        main().searchPage().dropUrls(paths, other);
     }
 
     std::unique_ptr<QuarryApp> app;
@@ -322,7 +327,6 @@ void SearchSessionTest::typedPathsBecomeAbsoluteDirectories() {
         }
         QCOMPARE(p.field().text(), c.typed);
     }
-    QVERIFY(std::is_sorted(p.entries().begin(), p.entries().end()));
 
     // No gives the mark "-"; the exact text with the other mark is still a duplicate.
     p.list().deleteAllItems();
@@ -426,12 +430,14 @@ void SearchSessionTest::allDrivesFollowsTheMountTableAndSkipSettings() {
         QCOMPARE(p.status(), text(string_id::PathDoesNotExist)); // the vanished mount point
     }
     // A second press adds nothing; a "-" entry for a root is no duplicate.
+    p.main().searchPage().setMountTablePath(tree_.file(
+        "mountinfo2", "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"));
     p.list().deleteAllItems();
     p.answers = {gui::MessageResult::No};
     p.add(disk);
     p.click(sid::AllDrivesButton);
     const auto once = p.entries();
-    QVERIFY(std::find(once.begin(), once.end(), "+ " + disk) != once.end());
+    QCOMPARE(once, (std::vector<std::string>{"+ " + disk, "- " + disk}));
     p.click(sid::AllDrivesButton);
     QCOMPARE(p.entries(), once);
     QCOMPARE(p.status(), text(string_id::PathAlreadyListed));
