@@ -53,7 +53,7 @@ public:
     /// GUI thread: the session no longer wants the end of this run.
     void detach() { session_ = nullptr; }
 
-    void priorityFailed() override {
+    void priorityFailed(int /*error*/) override {
         const std::lock_guard lock(mutex_);
         reports_.priorityFailed = true;
     }
