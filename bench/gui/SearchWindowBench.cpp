@@ -102,6 +102,24 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer wall;
     qint64 wallMs = 0;
+    long peakKib = 0;
+    std::size_t records = 0;
+    std::size_t pathBytes = 0;
+    // Read while the window is still there; run() destroys it.
+    const auto takeFigures = [&] {
+        peakKib = statusKib("VmHWM");
+        auto* view = main.resultsWindow()
+                         .controlWidget(quarry::ids::results::Container)
+                         ->findChild<QAbstractItemView*>();
+        const auto* model =
+            view != nullptr ? qobject_cast<quarry::ResultsModel*>(view->model()) : nullptr;
+        if (model != nullptr) {
+            records = model->records().size();
+            for (const auto& record : model->records()) {
+                pathBytes += record.fullPath().size();
+            }
+        }
+    };
     QTimer::singleShot(0, [&] {
         sinceTick.start();
         ticker.start();
@@ -114,6 +132,7 @@ int main(int argc, char* argv[]) {
                 wallMs = wall.elapsed();
                 poll->stop();
                 ticker.stop();
+                takeFigures();
                 frame->close();
             }
         });
@@ -121,19 +140,6 @@ int main(int argc, char* argv[]) {
     });
     app.run();
 
-    const long peakKib = statusKib("VmHWM");
-    auto* view = main.resultsWindow()
-                     .controlWidget(quarry::ids::results::Container)
-                     ->findChild<QAbstractItemView*>();
-    const auto* model = view != nullptr ? qobject_cast<quarry::ResultsModel*>(view->model())
-                                        : nullptr;
-    const std::size_t records = model != nullptr ? model->records().size() : 0;
-    std::size_t pathBytes = 0;
-    if (model != nullptr) {
-        for (const auto& record : model->records()) {
-            pathBytes += record.fullPath().size();
-        }
-    }
     const double perRecord =
         records > 0 ? static_cast<double>(peakKib - baseKib) * 1024.0 / records : 0.0;
     const double pathPerRecord = records > 0 ? static_cast<double>(pathBytes) / records : 0.0;
