@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Notebook.h"
+#include "results/ResultsModel.h"
 #include "resources/ResourceTypes.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
@@ -26,7 +27,24 @@ MainWindow::MainWindow(AppState& state)
       preferencesPage_(state.settings, state.profile, [this] { searchPage_.applyDateStyle(); }),
       searchWindow_(SearchPage::DialogId, gui::WindowKind::Dialog, searchPage_),
       resultsWindow_(ResultsPage::DialogId, gui::WindowKind::Dialog, resultsPage_),
-      preferencesWindow_(PreferencesPage::DialogId, gui::WindowKind::Dialog, preferencesPage_) {}
+      preferencesWindow_(PreferencesPage::DialogId, gui::WindowKind::Dialog, preferencesPage_),
+      searchSession_(searchPage_, state.request, state.settings,
+                     SearchTargets{.resultsWindow = resultsWindow_,
+                                   .preferencesWindow = preferencesWindow_,
+                                   .clearResults =
+                                       [this] {
+                                           if (ResultsModel* model = resultsPage_.model()) {
+                                               model->clear();
+                                           }
+                                       },
+                                   .appendResults =
+                                       [this](std::vector<ResultRecord> records) {
+                                           if (ResultsModel* model = resultsPage_.model()) {
+                                               model->appendRecords(std::move(records));
+                                           }
+                                       }}) {
+    searchPage_.setRunControl([this] { searchSession_.go(); }, [this] { searchSession_.stop(); });
+}
 
 MainWindow::~MainWindow() = default;
 
@@ -69,10 +87,13 @@ void MainWindow::sizeChanged(gui::WindowObject& window, int /*width*/, int /*hei
 }
 
 void MainWindow::close(gui::WindowObject& window) {
+    // A running search ends here; its thread is joined before the window goes.
+    searchSession_.shutDown();
     window.dismiss(0);
 }
 
 void MainWindow::destroyed(gui::WindowObject& window) {
+    searchSession_.shutDown();
     StoreWindowPosition(state_.profile, window, profile_key::DLGMain);
     for (gui::WindowObject* page : {&searchWindow_, &resultsWindow_, &preferencesWindow_}) {
         page->unload();

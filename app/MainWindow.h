@@ -4,6 +4,7 @@
 #include "platform/gui/WindowProcedure.h"
 #include "results/ResultsPage.h"
 #include "search/SearchPage.h"
+#include "search/SearchSession.h"
 #include "settings/PreferencesPage.h"
 
 #include <array>
@@ -45,6 +46,7 @@ public:
     gui::WindowObject& resultsWindow() { return resultsWindow_; }
     gui::WindowObject& preferencesWindow() { return preferencesWindow_; }
     SearchPage& searchPage() { return searchPage_; }
+    SearchSession& searchSession() { return searchSession_; }
 
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
@@ -64,6 +66,7 @@ private:
     gui::WindowObject searchWindow_;
     gui::WindowObject resultsWindow_;
     gui::WindowObject preferencesWindow_;
+    SearchSession searchSession_; ///< after the windows: stops its search before they go
     std::array<int, 3> pageIds_{};
 };
 

@@ -16,9 +16,21 @@ int ReadFixed(const ProfileStore& profile, std::string_view key, std::span<std::
     return 0;
 }
 
+std::string FixedEntryBytes(std::span<const std::byte> source) {
+    return {reinterpret_cast<const char*>(source.data()), source.size()};
+}
+
+std::string StringsEntryBytes(std::span<const std::string> source) {
+    std::string bytes;
+    for (const auto& text : source) {
+        bytes += text.c_str();
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 int WriteFixed(ProfileStore& profile, std::string_view key, std::span<const std::byte> source) {
-    const std::string bytes(reinterpret_cast<const char*>(source.data()), source.size());
-    return profile.write(ProfileApplication, key, bytes) == 0 ? 0 : -1;
+    return profile.write(ProfileApplication, key, FixedEntryBytes(source)) == 0 ? 0 : -1;
 }
 
 int ReadStrings(const ProfileStore& profile, std::string_view key,
@@ -40,12 +52,7 @@ int ReadStrings(const ProfileStore& profile, std::string_view key,
 }
 
 int WriteStrings(ProfileStore& profile, std::string_view key, std::span<const std::string> source) {
-    std::string bytes;
-    for (const auto& text : source) {
-        bytes += text.c_str();
-        bytes += '\0';
-    }
-    return profile.write(ProfileApplication, key, bytes) == 0 ? 0 : -1;
+    return profile.write(ProfileApplication, key, StringsEntryBytes(source)) == 0 ? 0 : -1;
 }
 
 } // namespace quarry

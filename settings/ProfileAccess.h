@@ -32,6 +32,12 @@ inline constexpr std::string_view WNDResults = "WNDResults";
 inline constexpr std::string_view WNDSettings = "WNDSettings";
 } // namespace profile_key
 
+/// The bytes WriteFixed() stores for `source`.
+std::string FixedEntryBytes(std::span<const std::byte> source);
+
+/// The bytes WriteStrings() stores for `source`.
+std::string StringsEntryBytes(std::span<const std::string> source);
+
 /// Copies the entry `key` into `destination` (element size times count bytes) when it
 /// exists with exactly that size. Returns 0; or -1 with `destination` untouched.
 int ReadFixed(const ProfileStore& profile, std::string_view key, std::span<std::byte> destination);

@@ -1,5 +1,6 @@
 #include "settings/SettingsPersistence.h"
 
+#include "platform/profile/ProfileStore.h"
 #include "settings/AppSettings.h"
 #include "settings/ProfileAccess.h"
 
@@ -43,11 +44,11 @@ void readInt16(const ProfileStore& profile, std::string_view key, std::int16_t& 
     }
 }
 
-int writeInt16(ProfileStore& profile, std::string_view key, std::int16_t value) {
+std::string int16Bytes(std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
     const std::array<std::byte, 2> bytes{static_cast<std::byte>(bits & 0xffU),
                                          static_cast<std::byte>(bits >> 8U)};
-    return WriteFixed(profile, key, bytes);
+    return FixedEntryBytes(bytes);
 }
 
 } // namespace
@@ -66,18 +67,19 @@ void LoadSettings(const ProfileStore& profile, AppSettings& settings) {
 }
 
 int SaveSettings(ProfileStore& profile, const AppSettings& settings) {
-    int result = 0;
-    for (const auto& entry : Entries) {
-        int written = 0;
+    std::array<std::string, Entries.size()> values;
+    std::array<ProfileEntry, Entries.size()> entries;
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        const Entry& entry = Entries[i];
         if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
-            written = writeInt16(profile, entry.key, settings.**number);
+            values[i] = int16Bytes(settings.**number);
         } else {
             const auto& text = settings.*std::get<std::string AppSettings::*>(entry.field);
-            written = WriteStrings(profile, entry.key, std::span(&text, 1));
+            values[i] = StringsEntryBytes(std::span(&text, 1));
         }
-        result = written != 0 ? -1 : result;
+        entries[i] = {entry.key, values[i]};
     }
-    return result;
+    return profile.writeEntries(ProfileApplication, entries) == 0 ? 0 : -1;
 }
 
 } // namespace quarry

@@ -12,8 +12,9 @@ class ProfileStore;
 void LoadSettings(const ProfileStore& profile, AppSettings& settings);
 
 /// Writes the twelve preference entries in their fixed order, whatever their values:
-/// numbers as 2-byte little-endian, strings with their NUL. Returns 0, or -1 when any
-/// entry could not be written (the others are still written).
+/// numbers as 2-byte little-endian, strings with their NUL; all of them in one
+/// replacement of the profile, so a reader sees either none or all of them. Returns
+/// 0, or -1 when the profile could not be written (then none is written).
 int SaveSettings(ProfileStore& profile, const AppSettings& settings);
 
 } // namespace quarry

@@ -152,7 +152,7 @@ SpinField* createSpinButton(const ControlTemplate& control, QWidget* parent, Win
     spin->setRange(0, std::numeric_limits<int>::max());
     spin->setAccelerated(has(control, Style::FastSpin));
     const int id = control.id;
-    QObject::connect(spin, &QSpinBox::valueChanged, spin,
+    QObject::connect(spin, &SpinField::valueChanged, spin,
                      [&window, id] { window.sendControl(id, ControlEvent::ValueChanged); });
     spin->setStepHook([&window](SpinField& field, int steps) {
         const int fieldId = field.property("quarryControlId").toInt();

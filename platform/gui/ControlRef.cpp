@@ -638,12 +638,7 @@ bool ControlRef::setLimits(std::int64_t lower, std::int64_t upper) {
     if (spin == nullptr) {
         return false;
     }
-    const int low = clampToInt(lower);
-    const int high = clampToInt(std::max(lower, upper));
-    // A wrapping spin box would wrap a value outside the new limits; it is clamped.
-    const int kept = std::clamp(spin->value(), low, high);
-    spin->setRange(low, high);
-    spin->setValue(kept);
+    spin->setRange(lower, upper);
     return true;
 }
 
@@ -685,8 +680,7 @@ std::int64_t ControlRef::value() const {
 bool ControlRef::setValue(std::int64_t newValue) {
     auto* spin = as<SpinField>("CONTROL::Set", notSpin);
     if (spin != nullptr) {
-        // Clamped here: a wrapping spin box would wrap a value beyond its limits.
-        spin->setValue(std::clamp(clampToInt(newValue), spin->minimum(), spin->maximum()));
+        spin->setValue(newValue);
     }
     return spin != nullptr;
 }

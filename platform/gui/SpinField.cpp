@@ -5,18 +5,88 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QString>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
 namespace quarry::gui {
 
-SpinField::SpinField(bool readOnly, QWidget* parent) : QSpinBox(parent) {
+SpinField::SpinField(bool readOnly, QWidget* parent) : QAbstractSpinBox(parent) {
     // A read-only field still spins; only typing is refused (setReadOnly would also
     // stop the arrows).
     lineEdit()->setReadOnly(readOnly);
     setWrapping(true);
     setAccelerated(true);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &SpinField::takeTypedText);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &SpinField::showValue);
+    showValue();
+}
+
+void SpinField::setValue(std::int64_t value) {
+    const std::int64_t kept = std::clamp(value, minimum_, maximum_);
+    const bool changed = kept != value_;
+    value_ = kept;
+    showValue();
+    if (changed) {
+        emit valueChanged(value_);
+    }
+}
+
+void SpinField::setRange(std::int64_t minimum, std::int64_t maximum) {
+    minimum_ = minimum;
+    maximum_ = std::max(minimum, maximum);
+    setValue(value_);
+    updateGeometry();
+}
+
+void SpinField::showValue() {
+    const QString text = QString::number(value_);
+    if (lineEdit()->text() != text) {
+        lineEdit()->setText(text);
+    }
+}
+
+void SpinField::takeTypedText(const QString& text) {
+    bool number = false;
+    const qlonglong typed = text.toLongLong(&number);
+    if (number && typed >= minimum_ && typed <= maximum_ && typed != value_) {
+        value_ = typed;
+        emit valueChanged(value_);
+    }
+}
+
+QValidator::State SpinField::validate(QString& input, int& /*position*/) const {
+    if (input.isEmpty() || (input == QLatin1String("-") && minimum_ < 0)) {
+        return QValidator::Intermediate;
+    }
+    bool number = false;
+    const qlonglong typed = input.toLongLong(&number);
+    if (!number) {
+        return QValidator::Invalid;
+    }
+    if (typed > maximum_ && typed >= 0) {
+        return QValidator::Invalid;
+    }
+    return typed < minimum_ ? QValidator::Intermediate : QValidator::Acceptable;
+}
+
+void SpinField::fixup(QString& input) const {
+    input = QString::number(value_);
+}
+
+QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const {
+    if (wrapping()) {
+        return StepUpEnabled | StepDownEnabled;
+    }
+    StepEnabled enabled = StepNone;
+    if (value_ < maximum_) {
+        enabled |= StepUpEnabled;
+    }
+    if (value_ > minimum_) {
+        enabled |= StepDownEnabled;
+    }
+    return enabled;
 }
 
 SpinField::~SpinField() {
@@ -64,11 +134,21 @@ void SpinField::stepBy(int steps) {
 }
 
 void SpinField::stepOwnValue(int steps) {
-    QSpinBox::stepBy(steps);
+    // Past a limit the value wraps to the other limit, or stops there without wrapping.
+    std::int64_t next = 0;
+    if (steps > 0 && value_ > maximum_ - steps) {
+        next = wrapping() && value_ == maximum_ ? minimum_ : maximum_;
+    } else if (steps < 0 && value_ < minimum_ - steps) {
+        next = wrapping() && value_ == minimum_ ? maximum_ : minimum_;
+    } else {
+        next = value_ + steps;
+    }
+    setValue(next);
+    selectAll();
 }
 
 void SpinField::focusInEvent(QFocusEvent* event) {
-    QSpinBox::focusInEvent(event);
+    QAbstractSpinBox::focusInEvent(event);
     if (SpinField* master = master_; master != nullptr) {
         master->active_ = this;
     } else if (event->reason() != Qt::MouseFocusReason) {
@@ -90,7 +170,7 @@ void SpinField::mousePressEvent(QMouseEvent* event) {
     if (!arrowPressed_) {
         active_ = this;
     }
-    QSpinBox::mousePressEvent(event);
+    QAbstractSpinBox::mousePressEvent(event);
     if (arrowPressed_ && active_ != nullptr && active_ != this) {
         // The click put the focus on the master; the user is still in the servant.
         active_->setFocus(Qt::OtherFocusReason);
@@ -98,7 +178,7 @@ void SpinField::mousePressEvent(QMouseEvent* event) {
 }
 
 void SpinField::mouseReleaseEvent(QMouseEvent* event) {
-    QSpinBox::mouseReleaseEvent(event);
+    QAbstractSpinBox::mouseReleaseEvent(event);
     if (arrowPressed_) {
         arrowPressed_ = false;
         emit spinEnded(lastStepped_.isNull() ? this : lastStepped_.data());
@@ -109,11 +189,11 @@ void SpinField::keyPressEvent(QKeyEvent* event) {
     if (master_ == nullptr) {
         active_ = this;
     }
-    QSpinBox::keyPressEvent(event);
+    QAbstractSpinBox::keyPressEvent(event);
 }
 
 void SpinField::keyReleaseEvent(QKeyEvent* event) {
-    QSpinBox::keyReleaseEvent(event);
+    QAbstractSpinBox::keyReleaseEvent(event);
     const bool arrowKey = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                           event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
     if (arrowKey && !event->isAutoRepeat()) {

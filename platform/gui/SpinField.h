@@ -3,16 +3,20 @@
 #include <functional>
 #include <vector>
 
+#include <cstdint>
+
+#include <QAbstractSpinBox>
 #include <QPointer>
-#include <QSpinBox>
 
 namespace quarry::gui {
 
-/// A numeric spin field. Several fields can share one pair of arrows: the servants show
-/// none, and the master's arrows step whichever field of the group the user was in last.
-/// Each field keeps its own value and limits.
-class SpinField : public QSpinBox {
+/// A numeric spin field with 64-bit value and limits (a file size passes 2 GiB). Several
+/// fields can share one pair of arrows: the servants show none, and the master's arrows
+/// step whichever field of the group the user was in last. Each field keeps its own value
+/// and limits; a step past a limit wraps round to the other one.
+class SpinField : public QAbstractSpinBox {
     Q_OBJECT
+    Q_PROPERTY(qint64 value READ value WRITE setValue NOTIFY valueChanged USER true)
 public:
     /// Asked before a field is stepped; returning true means the step was handled and
     /// the field is left alone.
@@ -31,13 +35,26 @@ public:
     /// The field the master's arrows step now (the field itself when it has no servants).
     SpinField* steppedField();
 
+    std::int64_t value() const { return value_; }
+    /// Sets the value, kept within the limits.
+    void setValue(std::int64_t value);
+    std::int64_t minimum() const { return minimum_; }
+    std::int64_t maximum() const { return maximum_; }
+    /// Sets both limits (upper raised to lower if below) and pulls the value in.
+    void setRange(std::int64_t minimum, std::int64_t maximum);
+
     void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& position) const override;
+    void fixup(QString& input) const override;
 
 signals:
+    /// The value changed, by a step, typing or setValue().
+    void valueChanged(qint64 value);
     /// The user let go of an arrow (mouse or key) after spinning `field`.
     void spinEnded(quarry::gui::SpinField* field);
 
 protected:
+    StepEnabled stepEnabled() const override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -48,6 +65,8 @@ private:
     bool onArrows(const QPoint& position) const;
     void stepOwnValue(int steps);
     void removeServant(SpinField* servant);
+    void showValue();
+    void takeTypedText(const QString& text);
 
     // Master and servants unregister from each other when destroyed.
     SpinField* master_ = nullptr;
@@ -57,6 +76,9 @@ private:
     QPointer<SpinField> lastStepped_;
     StepHook stepHook_;
     bool arrowPressed_ = false;
+    std::int64_t value_ = 0;
+    std::int64_t minimum_ = 0;
+    std::int64_t maximum_ = 99;
 };
 
 } // namespace quarry::gui

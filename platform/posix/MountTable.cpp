@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unordered_set>
 
 namespace quarry::posix {
@@ -137,8 +138,16 @@ std::string MountTable::fileSystemName(const std::string& path) const {
     if (!resolved) {
         return {};
     }
-    const MountEntry* mount = mountOf(resolved.get());
-    return mount != nullptr ? FileSystemName::fromMountType(mount->type) : std::string{};
+    if (const MountEntry* mount = mountOf(resolved.get())) {
+        return FileSystemName::fromMountType(mount->type);
+    }
+    // In a chroot or a container the kernel lists no mount at or above the root, yet
+    // the file system still says what it is.
+    struct statfs info {};
+    if (::statfs(resolved.get(), &info) != 0) {
+        return {};
+    }
+    return FileSystemName::fromMagic(static_cast<std::uint32_t>(info.f_type));
 }
 
 } // namespace quarry::posix

@@ -39,8 +39,10 @@ public:
     const MountEntry* mountOf(const std::string& resolvedPath) const noexcept;
 
     /// The file-system name (FileSystemName::fromMountType) of the mount that
-    /// holds path, after resolving links and "..": "EXT4", "CDFS", "NET:NFS4";
-    /// "" when path cannot be resolved or no mount holds it.
+    /// holds path, after resolving links and "..": "EXT4", "CDFS", "NET:NFS4".
+    /// When no listed mount holds it (a chroot lists none at or above its root),
+    /// the name of the file system statfs() reports (FileSystemName::fromMagic).
+    /// "" when path cannot be resolved or its file system is not known.
     std::string fileSystemName(const std::string& path) const;
 
 private:

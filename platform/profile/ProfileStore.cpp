@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -281,18 +282,39 @@ void syncFolder(const std::filesystem::path& dir) {
     }
 }
 
+/// The permission bits (and owner) the replacement of `file` takes over: the file's
+/// own, or private to the user for a new profile.
+struct FileOwnership {
+    mode_t mode = 0600;
+    std::optional<std::pair<uid_t, gid_t>> owner;
+};
+
+FileOwnership ownershipOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return {};
+    }
+    return {info.st_mode & 07777, std::pair{info.st_uid, info.st_gid}};
+}
+
 /// Replaces `file` by `text` so that a reader sees either the old or the new file.
 int replaceAtomically(const std::filesystem::path& file, std::string_view text) {
     const std::filesystem::path dir = file.parent_path();
-    if (const int error = makeFolders(dir); error != 0) {
-        return error;
-    }
+    const FileOwnership ownership = ownershipOf(file);
     std::string temporary = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         return errno;
     }
-    int error = writeAll(fd, text);
+    if (ownership.owner) {
+        // Only root can give a file away; anyone else keeps the file as their own.
+        [[maybe_unused]] const int ignored =
+            ::fchown(fd, ownership.owner->first, ownership.owner->second);
+    }
+    int error = ::fchmod(fd, ownership.mode) == 0 ? 0 : errno;
+    if (error == 0) {
+        error = writeAll(fd, text);
+    }
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
     }
@@ -308,6 +330,64 @@ int replaceAtomically(const std::filesystem::path& file, std::string_view text) 
     }
     syncFolder(dir);
     return 0;
+}
+
+/// An exclusive lock on the lock file beside the profile, held while the object
+/// lives: writers in other windows and processes wait for it, so none of them
+/// replaces the profile with a copy read before another writer's change.
+class WriterLock {
+public:
+    explicit WriterLock(const std::filesystem::path& lockFile)
+        : fd_(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                error_ = errno;
+                break;
+            }
+        }
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+    ~WriterLock() {
+        if (fd_ >= 0) {
+            ::close(fd_); // closing the last descriptor releases the lock
+        }
+    }
+
+    /// 0 when the lock is held, else the errno of the failed step.
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+/// Sets `entry` in section `application` of `lines`: the first line holding its key
+/// is replaced and later ones dropped, else the entry is added to the section (the
+/// section to the end of the file).
+void setEntry(std::vector<std::string>& lines, std::string_view application,
+              const ProfileEntry& entry) {
+    std::string line = std::string(entry.key) + "=" + encodeValue(entry.bytes);
+    const EntryLines found = findEntry(lines, application, entry.key);
+    if (!found.matches.empty()) {
+        lines[found.matches.front()] = std::move(line);
+        // Later duplicates would only confuse the next reader.
+        for (auto it = found.matches.rbegin(); it != std::prev(found.matches.rend()); ++it) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*it));
+        }
+    } else if (found.insertAt) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*found.insertAt), std::move(line));
+    } else {
+        if (!lines.empty() && !trim(lines.back()).empty()) {
+            lines.emplace_back();
+        }
+        lines.push_back("[" + std::string(application) + "]");
+        lines.push_back(std::move(line));
+    }
 }
 
 /// The file a write replaces: the target of a linked profile, so the link survives.
@@ -364,31 +444,34 @@ std::optional<std::string> ProfileStore::read(std::string_view application,
 
 int ProfileStore::write(std::string_view application, std::string_view key,
                         std::string_view bytes) {
-    if (!isStorableName(application, "[]\n\r") || !isStorableName(key, "=\n\r")) {
+    const ProfileEntry entry{key, bytes};
+    return writeEntries(application, std::span(&entry, 1));
+}
+
+int ProfileStore::writeEntries(std::string_view application,
+                               std::span<const ProfileEntry> entries) {
+    const bool storable = isStorableName(application, "[]\n\r") &&
+                          std::ranges::all_of(entries, [](const ProfileEntry& entry) {
+                              return isStorableName(entry.key, "=\n\r");
+                          });
+    if (!storable) {
         return EINVAL;
     }
     const std::filesystem::path target = writeTarget(file_);
+    if (const int error = makeFolders(target.parent_path()); error != 0) {
+        return error;
+    }
+    const WriterLock lock(lockPath(target));
+    if (lock.error() != 0) {
+        return lock.error();
+    }
     const FileText file = readWholeFile(target);
     if (file.error != 0 && file.error != ENOENT) {
         return file.error;
     }
     std::vector<std::string> lines = splitLines(file.text);
-    const std::string entry = std::string(key) + "=" + encodeValue(bytes);
-    const EntryLines found = findEntry(lines, application, key);
-    if (!found.matches.empty()) {
-        lines[found.matches.front()] = entry;
-        // Later duplicates would only confuse the next reader.
-        for (auto it = found.matches.rbegin(); it != std::prev(found.matches.rend()); ++it) {
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*it));
-        }
-    } else if (found.insertAt) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*found.insertAt), entry);
-    } else {
-        if (!lines.empty() && !trim(lines.back()).empty()) {
-            lines.emplace_back();
-        }
-        lines.push_back("[" + std::string(application) + "]");
-        lines.push_back(entry);
+    for (const ProfileEntry& entry : entries) {
+        setEntry(lines, application, entry);
     }
     std::string text;
     for (const auto& line : lines) {
@@ -396,6 +479,10 @@ int ProfileStore::write(std::string_view application, std::string_view key,
         text += '\n';
     }
     return replaceAtomically(target, text);
+}
+
+std::filesystem::path ProfileStore::lockPath(const std::filesystem::path& profile) {
+    return profile.parent_path() / ("." + profile.filename().string() + ".lock");
 }
 
 } // namespace quarry

@@ -3,13 +3,21 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace quarry {
 
+/// One entry to store: its key and its exact bytes.
+struct ProfileEntry {
+    std::string_view key;
+    std::string_view bytes;
+};
+
 /// The per-user profile: one INI file with a [section] per application name, every
-/// value an exact byte string. Each call works on the file as it is on disk, so
+/// value an exact byte string. Each call works on the file as it is on disk, and a
+/// write holds a lock on a file beside the profile from reading to replacing it, so
 /// several windows (or two running copies of the program) never undo each other's
 /// entries.
 ///
@@ -37,12 +45,19 @@ public:
     /// value cannot be decoded.
     std::optional<std::string> read(std::string_view application, std::string_view key) const;
 
-    /// Sets the entry to `bytes` and saves the file atomically (a temporary file in
-    /// the same folder, flushed to disk, then renamed over the profile). Returns 0,
-    /// EINVAL for a name that cannot be stored, or the errno of the failed step; on
-    /// failure the file on disk is unchanged. An existing profile that cannot be read
-    /// is not replaced.
+    /// Sets the entry to `bytes`; see writeEntries().
     int write(std::string_view application, std::string_view key, std::string_view bytes);
+
+    /// Sets every entry of `entries` in section `application` and saves the file once,
+    /// atomically (a temporary file in the same folder, flushed to disk, then renamed
+    /// over the profile), keeping the profile's permission bits (a new profile is
+    /// private to the user). Returns 0, EINVAL for a name that cannot be stored (then
+    /// nothing is written), or the errno of the failed step; on failure the file on
+    /// disk is unchanged. An existing profile that cannot be read is not replaced.
+    int writeEntries(std::string_view application, std::span<const ProfileEntry> entries);
+
+    /// The lock file beside `profile` that writers hold while they rewrite it.
+    static std::filesystem::path lockPath(const std::filesystem::path& profile);
 
 private:
     std::filesystem::path file_;

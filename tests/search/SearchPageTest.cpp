@@ -9,6 +9,7 @@
 #include "tests/settings/UnexpectedBoxes.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(p.spinState(3009), (Spin{12, 1, 12}));
         QCOMPARE(p.spinState(3014), (Spin{23, 0, 23}));
         QCOMPARE(p.spinState(3016), (Spin{59, 0, 59}));
-        QCOMPARE(p.spinState(3019), (Spin{4096, 0, 2147483647}));
+        QCOMPARE(p.spinState(3019), (Spin{4096, 0, std::numeric_limits<std::int64_t>::max()}));
         QCOMPARE(p.spin(3007).master(), 3011);
         QCOMPARE(p.spin(3009).master(), 3011);
         QCOMPARE(p.spin(3014).master(), 3016);

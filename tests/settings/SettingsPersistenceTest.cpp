@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,41 @@ TEST(SettingsPersistence, EmptyProfileGetsAllTwelveEntriesInOrder) {
                                                 "EditorMultiFile=hex:0000\n"
                                                 "DateStyle=hex:0000\n"
                                                 "ThreadPriority=hex:0100\n");
+}
+
+/// Counts the files renamed into `dir` while `action` runs.
+template <typename Action> int replacementsDuring(const std::filesystem::path& dir, Action action) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, dir.c_str(), IN_MOVED_TO), 0);
+    action();
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n = 0; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            count += (event->mask & IN_MOVED_TO) != 0 ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    return count;
+}
+
+TEST(SettingsPersistence, SaveReplacesTheProfileOnceForAllTwelveEntries) {
+    test::TempProfile profile;
+    const std::filesystem::path folder = profile.store().path().parent_path();
+    ASSERT_EQ(profile.store().write("Other", "Kept", "k"), 0);
+    AppSettings settings = DefaultSettings("gedit");
+    settings.ThreadPriority = 2;
+    EXPECT_EQ(
+        replacementsDuring(folder, [&] { EXPECT_EQ(SaveSettings(profile.store(), settings), 0); }),
+        1);
+    AppSettings loaded = DefaultSettings("E.EXE");
+    LoadSettings(profile.store(), loaded);
+    EXPECT_EQ(loaded.Editor, "gedit");
+    EXPECT_EQ(loaded.ThreadPriority, 2);
+    EXPECT_EQ(profile.store().read("Other", "Kept"), "k");
 }
 
 TEST(SettingsPersistence, LoadTakesOnlyWellFormedEntries) {

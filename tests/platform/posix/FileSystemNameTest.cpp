@@ -30,6 +30,22 @@ TEST(FileSystemNameTest, NamesMountTypes) {
     }
 }
 
+TEST(FileSystemNameTest, NamesStatfsMagicNumbers) {
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {0xEF53, "EXT4"}, // ext2, ext3 and ext4 alike
+        {0x9123683E, "BTRFS"},    {0x58465342, "XFS"},
+        {0x01021994, "TMPFS"},    {0x794C7630, "OVERLAY"},
+        {0x4D44, "VFAT"},         {0x9660, "CDFS"},
+        {0x15013346, "CDFS"},     {0x6969, "NET:NFS"},
+        {0xFF534D42, "NET:CIFS"}, {0xFE534D42, "NET:SMB3"},
+        {0x01021997, "NET:9P"},   {0x65735546, "FUSE"},
+        {0x12345678, ""},         {0, ""},
+    };
+    for (const auto& [magic, name] : cases) {
+        EXPECT_EQ(FileSystemName::fromMagic(magic), name) << std::hex << magic;
+    }
+}
+
 TEST(FileSystemNameTest, ClassifiesByNameWithCaseSignificant) {
     struct Case {
         const char* name;

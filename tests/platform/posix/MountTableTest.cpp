@@ -113,6 +113,23 @@ TEST_F(MountTableTest, FileSystemNameOfARealPath) {
     EXPECT_EQ(table.fileSystemName(tree.path("missing")), "");
 }
 
+TEST_F(MountTableTest, APathNoMountHoldsIsNamedByItsFileSystem) {
+    // A chroot's table: only what was bound in below its root.
+    const MountTable chroot = load("40 39 0:21 / /proc rw - proc proc rw\n"
+                                   "41 39 0:5 / /dev rw - devtmpfs udev rw\n");
+    const std::string name = chroot.fileSystemName(tree.root());
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << name;
+    EXPECT_EQ(chroot.fileSystemName(tree.path("missing")), "");
+
+    MountTable real;
+    ASSERT_EQ(real.load(), 0);
+    const std::string listed = real.fileSystemName(tree.root());
+    if (listed != "EXT2" && listed != "EXT3") {
+        EXPECT_EQ(name, listed) << "the mount table and statfs agree";
+    }
+}
+
 TEST_F(MountTableTest, AMissingMountinfoFails) {
     MountTable table;
     EXPECT_EQ(table.load(tree.path("missing")), ENOENT);

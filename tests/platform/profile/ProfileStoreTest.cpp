@@ -135,10 +135,68 @@ TEST_F(ProfileStoreTest, MissingFileReadsEmptyAndWriteCreatesPrivateFolders) {
     ASSERT_EQ(store.write("QRY14", "V", "x"), 0);
     EXPECT_EQ(fs::status(profilePath().parent_path()).permissions() & fs::perms::all,
               fs::perms::owner_all);
-    EXPECT_EQ(std::distance(fs::directory_iterator(profilePath().parent_path()),
-                            fs::directory_iterator()),
-              1)
-        << "no temporary file is left behind";
+    for (const auto& entry : fs::directory_iterator(profilePath().parent_path())) {
+        EXPECT_TRUE(entry.path() == profilePath() ||
+                    entry.path() == ProfileStore::lockPath(profilePath()))
+            << "no temporary file is left behind: " << entry.path();
+    }
+}
+
+TEST_F(ProfileStoreTest, WriteEntriesSetsAllKeysOrNone) {
+    writeFile("[QRY14]\nB=hex:00\n");
+    ProfileStore store(profilePath());
+    const ProfileEntry entries[] = {{"A", "1"}, {"B", "2"}, {"C", "3"}};
+    ASSERT_EQ(store.writeEntries("QRY14", entries), 0);
+    EXPECT_EQ(fileText(), "[QRY14]\nB=hex:32\nA=hex:31\nC=hex:33\n");
+    const ProfileEntry withBadKey[] = {{"A", "x"}, {"K=1", "y"}};
+    EXPECT_EQ(store.writeEntries("QRY14", withBadKey), EINVAL);
+    EXPECT_EQ(store.read("QRY14", "A"), "1");
+}
+
+TEST_F(ProfileStoreTest, ReplacingKeepsTheFilesModeAndANewFileIsPrivate) {
+    ProfileStore store(profilePath());
+    const mode_t oldMask = ::umask(0);
+    ASSERT_EQ(store.write("QRY14", "V", "new"), 0);
+    ::umask(oldMask);
+    EXPECT_EQ(fs::status(profilePath()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    for (const fs::perms mode : {fs::perms(0644), fs::perms(0640), fs::perms(0600)}) {
+        fs::permissions(profilePath(), mode);
+        ASSERT_EQ(store.write("QRY14", "V", "again"), 0);
+        EXPECT_EQ(fs::status(profilePath()).permissions(), mode);
+    }
+}
+
+/// Writes `count` keys named `prefix` + number, one write each, through a store of its
+/// own, as another window or another running copy of the program would.
+void writeKeys(const fs::path& profile, const std::string& prefix, int count) {
+    ProfileStore store(profile);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(store.write("QRY14", prefix + std::to_string(i), "x"), 0);
+    }
+}
+
+TEST_F(ProfileStoreTest, TwoProcessesWritingAtOnceKeepEachOthersEntries) {
+    constexpr int Count = 150;
+    writeFile("[QRY14]\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        writeKeys(profilePath(), "Child", Count);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    writeKeys(profilePath(), "Parent", Count);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ProfileStore store(profilePath());
+    int missing = 0;
+    for (const std::string prefix : {"Child", "Parent"}) {
+        for (int i = 0; i < Count; ++i) {
+            missing += store.read("QRY14", prefix + std::to_string(i)) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(missing, 0) << "entries lost to a writer that read the profile too early";
 }
 
 TEST_F(ProfileStoreTest, FailedWritesAreReportedAndChangeNothing) {

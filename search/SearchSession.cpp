@@ -1,0 +1,268 @@
+#include "search/SearchSession.h"
+
+#include "engine/RunTexts.h"
+#include "engine/SearchCriteria.h"
+#include "engine/SearchObserver.h"
+#include "engine/SearchRun.h"
+#include "platform/gui/ControlRef.h"
+#include "platform/gui/GuiThread.h"
+#include "platform/gui/Notebook.h"
+#include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
+#include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
+#include "search/PageStatus.h"
+#include "search/SearchPage.h"
+#include "settings/AppSettings.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <QTimer>
+
+namespace quarry {
+
+/// The observer of one run. The search thread leaves its reports here under a short lock
+/// and never waits for the window; the window takes them up in deliver(). The end of the
+/// run is posted to the window, which drops it once the session has let go of the feed.
+class SearchSession::Feed : public SearchObserver {
+public:
+    /// What the window has not taken up yet.
+    struct Reports {
+        std::vector<ResultRecord> records;
+        std::optional<std::string> progress;
+        std::optional<std::string> title;
+        /// The last report was a finished start path, which clears the status lines of
+        /// the other pages; a progress text after it shows on all three again.
+        bool titleLast = false;
+        bool priorityFailed = false;
+    };
+
+    explicit Feed(SearchSession* session) : session_(session) {}
+
+    /// GUI thread: takes everything reported so far.
+    Reports take() {
+        Reports taken;
+        const std::lock_guard lock(mutex_);
+        std::swap(taken, reports_);
+        return taken;
+    }
+
+    /// GUI thread: the session no longer wants the end of this run.
+    void detach() { session_ = nullptr; }
+
+    void priorityFailed(int /*error*/) override {
+        const std::lock_guard lock(mutex_);
+        reports_.priorityFailed = true;
+    }
+    void progress(const std::string& text) override {
+        const std::lock_guard lock(mutex_);
+        reports_.progress = text;
+        reports_.titleLast = false;
+    }
+    void record(ResultRecord record) override {
+        const std::lock_guard lock(mutex_);
+        reports_.records.push_back(std::move(record));
+    }
+    void startPathDone(std::int32_t /*filesFound*/, const std::string& title) override {
+        const std::lock_guard lock(mutex_);
+        reports_.title = title;
+        reports_.titleLast = true;
+    }
+    void runEnded(SearchOutcome outcome, std::int32_t filesFound) override {
+        // Posted, never sent: the window thread may be joining this thread right now.
+        gui::postToGuiThread([self = selfReference(), outcome, filesFound] {
+            if (self->session_ != nullptr) {
+                self->session_->runEnded(outcome, filesFound);
+            }
+        });
+    }
+
+    void setSelfReference(const std::shared_ptr<Feed>& self) { self_ = self; }
+
+private:
+    std::shared_ptr<Feed> selfReference() const { return self_.lock(); }
+
+    std::mutex mutex_;
+    Reports reports_;
+    SearchSession* session_; ///< GUI thread only
+    std::weak_ptr<Feed> self_;
+};
+
+namespace {
+
+/// Controls of the Results page a search locks.
+constexpr int ResultsControls[] = {ids::results::EditButton, ids::results::RunButton,
+                                   ids::results::AllButton, ids::results::NoneButton};
+/// The priority buttons of the Preferences page.
+constexpr int PriorityButtons[] = {ids::preferences::IdleTimeButton,
+                                   ids::preferences::RegularButton,
+                                   ids::preferences::TimeCriticalButton};
+
+} // namespace
+
+SearchSession::SearchSession(SearchPage& page, SearchCriteria& request,
+                             const AppSettings& settings, SearchTargets targets)
+    : page_(page), request_(request), settings_(settings), targets_(std::move(targets)) {}
+
+SearchSession::~SearchSession() {
+    shutDown();
+}
+
+void SearchSession::go() {
+    gui::WindowObject* window = page_.window();
+    if (window == nullptr || isRunning()) {
+        return;
+    }
+    if (!page_.hasStartPaths()) {
+        page_.showStatus(resources::stringText(string_id::NothingToDo));
+        return;
+    }
+    run_.reset();
+    if (targets_.clearResults) {
+        targets_.clearResults();
+    }
+    filesFound_ = 0;
+    gui::ControlRef(targets_.resultsWindow, ids::results::Container, gui::ContainerClass)
+        .setText(titleText(0));
+    page_.showStatus(resources::stringText(string_id::SearchingFiles));
+    showBusy(true);
+    page_.readRequest();
+    page_.lockControls();
+    lockOtherPages(true);
+    gui::ControlRef go(*window, ids::search::GoButton, gui::ButtonClass);
+    gui::ControlRef stopButton(*window, ids::search::StopButton, gui::ButtonClass);
+    go.setEnabled(false);
+    stopButton.setEnabled(true);
+    stopButton.setFocus();
+
+    feed_ = std::make_shared<Feed>(this);
+    feed_->setSelfReference(feed_);
+    run_ = std::make_unique<SearchRun>(request_, page_.startPaths(), settings_.priorityClass);
+    ended_ = false;
+    if (!deliveryTimer_) {
+        deliveryTimer_ = std::make_unique<QTimer>();
+        deliveryTimer_->setInterval(DeliveryInterval);
+        QObject::connect(deliveryTimer_.get(), &QTimer::timeout, [this] { deliver(); });
+    }
+    deliveryTimer_->start();
+    run_->start(*feed_);
+}
+
+void SearchSession::stop() {
+    gui::WindowObject* window = page_.window();
+    if (!isRunning() || window == nullptr) {
+        return;
+    }
+    page_.showStatus(resources::stringText(string_id::PleaseWait));
+    showBusy(false);
+    gui::ControlRef(*window, ids::search::StopButton, gui::ButtonClass).setEnabled(false);
+    run_->requestStop();
+}
+
+void SearchSession::shutDown() {
+    if (deliveryTimer_) {
+        deliveryTimer_->stop();
+    }
+    if (feed_) {
+        feed_->detach();
+    }
+    if (run_) {
+        run_->requestStop();
+        run_->wait();
+    }
+    ended_ = true;
+}
+
+void SearchSession::deliver() {
+    if (!feed_) {
+        return;
+    }
+    Feed::Reports reports = feed_->take();
+    if (reports.priorityFailed) {
+        page_.showStatus(resources::stringText(string_id::PriorityFailed));
+    }
+    if (!reports.records.empty()) {
+        filesFound_ += static_cast<std::int32_t>(reports.records.size());
+        if (targets_.appendResults) {
+            targets_.appendResults(std::move(reports.records));
+        }
+    }
+    if (reports.title) {
+        gui::ControlRef(targets_.resultsWindow, ids::results::Container, gui::ContainerClass)
+            .setText(*reports.title);
+    }
+    if (reports.progress) {
+        showEverywhere(*reports.progress, reports.titleLast);
+    } else if (reports.titleLast) {
+        showStatus(targets_.resultsWindow, "");
+        showStatus(targets_.preferencesWindow, "");
+    }
+}
+
+void SearchSession::showEverywhere(const std::string& text, bool searchPageOnly) {
+    page_.showStatus(text);
+    const std::string others = searchPageOnly ? std::string() : text;
+    showStatus(targets_.resultsWindow, others);
+    showStatus(targets_.preferencesWindow, others);
+}
+
+void SearchSession::runEnded(SearchOutcome outcome, std::int32_t filesFound) {
+    // Everything reported before the end is in the feed by now.
+    deliver();
+    deliveryTimer_->stop();
+    run_->wait();
+    ended_ = true;
+    filesFound_ = filesFound;
+    gui::WindowObject* window = page_.window();
+    if (window == nullptr) {
+        return;
+    }
+    showBusy(false);
+    gui::ControlRef(*window, ids::search::StopButton, gui::ButtonClass).setEnabled(false);
+    page_.unlockControls();
+    lockOtherPages(false);
+    gui::ControlRef go(*window, ids::search::GoButton, gui::ButtonClass);
+    go.setEnabled(true);
+    go.setFocus();
+    page_.showStatus(endText(outcome, filesFound));
+    if (filesFound > 0) {
+        if (gui::Notebook* book = notebookOf(targets_.resultsWindow)) {
+            book->turnTo(pageIdOf(targets_.resultsWindow));
+        }
+        gui::ControlRef(targets_.resultsWindow, ids::results::EditButton, gui::ButtonClass)
+            .setFocus();
+    }
+}
+
+void SearchSession::lockOtherPages(bool locked) {
+    if (targets_.resultsWindow.isLoaded()) {
+        gui::ControlRef(targets_.resultsWindow, ids::results::Container, gui::ContainerClass)
+            .setEnabled(!locked);
+        for (const int id : ResultsControls) {
+            gui::ControlRef(targets_.resultsWindow, id, gui::ButtonClass).setEnabled(!locked);
+        }
+    }
+    if (targets_.preferencesWindow.isLoaded()) {
+        for (const int id : PriorityButtons) {
+            gui::ControlRef(targets_.preferencesWindow, id, gui::ButtonClass).setEnabled(!locked);
+        }
+    }
+}
+
+void SearchSession::showBusy(bool busy) {
+    gui::WindowObject* window = page_.window();
+    if (window == nullptr) {
+        return;
+    }
+    gui::ControlRef picture(*window, ids::search::BusyPicture, gui::PictureButtonClass);
+    picture.setAnimationInterval(busy ? AnimationInterval : 0);
+    if (!busy) {
+        picture.setShownFrame(0);
+    }
+    picture.setVisible(busy);
+}
+
+} // namespace quarry

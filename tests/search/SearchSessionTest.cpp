@@ -1,0 +1,706 @@
+#include "app/MainWindow.h"
+#include "app/QuarryApp.h"
+#include "engine/RunTexts.h"
+#include "platform/gui/ControlRef.h"
+#include "platform/gui/FileDialog.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/Notebook.h"
+#include "platform/gui/WindowObject.h"
+#include "platform/profile/ProfileStore.h"
+#include "resources/ControlIds.h"
+#include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
+#include "results/ResultsModel.h"
+#include "search/FileSystemAsker.h"
+#include "search/PageStatus.h"
+#include "tests/support/TempTree.h"
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QElapsedTimer>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace quarry {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+namespace sid = ids::search;
+
+namespace {
+
+std::string text(int stringId) {
+    return std::string(resources::stringText(stringId));
+}
+
+/// The whole program, started with a fresh profile in which All Drives at start is off,
+/// and its main window shown; message boxes are answered from a queue (Yes when empty).
+class OpenProgram {
+public:
+    explicit OpenProgram(const std::string& home) {
+        std::string pattern = (fs::temp_directory_path() / "quarry-search-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        ::setenv("HOME", home.c_str(), 1);
+        ProfileStore profile(profilePath());
+        (void)profile.write("QRY14", "AllDrvsOnInit", "\0\0"s);
+        gui::setMessagePresenter([this](const gui::MessageRequest& request) {
+            boxes.push_back(request);
+            if (answers.empty()) {
+                return gui::MessageResult::Yes;
+            }
+            const auto answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        StartOptions options;
+        options.profilePath = profilePath();
+        options.defaultEditor = [] { return "E.EXE"s; };
+        app = std::make_unique<QuarryApp>(options);
+        started = app->start();
+        if (started) {
+            app->mainWindowObject().widget()->resize(900, 500);
+            app->mainWindowObject().widget()->show();
+            QApplication::processEvents();
+        }
+    }
+    ~OpenProgram() {
+        app.reset();
+        gui::setMessagePresenter({});
+        gui::setFileDialogPresenter({});
+        fs::remove_all(dir_);
+    }
+    OpenProgram(const OpenProgram&) = delete;
+    OpenProgram& operator=(const OpenProgram&) = delete;
+
+    fs::path profilePath() const { return dir_ / "quarry" / "profile.ini"; }
+    MainWindow& main() { return app->mainWindow(); }
+    gui::WindowObject& search() { return main().searchWindow(); }
+    gui::WindowObject& results() { return main().resultsWindow(); }
+    gui::WindowObject& preferences() { return main().preferencesWindow(); }
+    SearchCriteria& request() { return app->state().request; }
+    AppSettings& settings() { return app->state().settings; }
+    ResultsModel& model() { return *static_cast<ResultsModel*>(resultsTable()->model()); }
+    QAbstractItemView* resultsTable() {
+        return results().controlWidget(ids::results::Container)->findChild<QAbstractItemView*>();
+    }
+
+    gui::ControlRef button(int id) { return {search(), id, gui::ButtonClass}; }
+    gui::ControlRef combo(int id) { return {search(), id, gui::ComboBoxClass}; }
+    gui::ControlRef spin(int id) { return {search(), id, gui::SpinButtonClass}; }
+    gui::ControlRef field() { return {search(), sid::PathField, gui::EntryFieldClass}; }
+    gui::ControlRef list() { return {search(), sid::StartPathList, gui::ListBoxClass}; }
+    std::string status() { return statusOf(search()); }
+
+    void click(int id) {
+        auto* widget = qobject_cast<QAbstractButton*>(search().controlWidget(id));
+        QVERIFY(widget != nullptr);
+        widget->click();
+    }
+    /// Types `path` into the entry field and presses Add.
+    void add(const std::string& path) {
+        field().setText(path);
+        click(sid::AddButton);
+    }
+    std::vector<std::string> entries() {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list().itemCount(); ++i) {
+            texts.push_back(list().itemText(i));
+        }
+        return texts;
+    }
+    bool running() { return main().searchSession().isRunning(); }
+    /// Waits for the end of the running search to be handled.
+    bool waitForEnd() {
+        return QTest::qWaitFor([this] { return !running(); }, 20000);
+    }
+    /// Hands the page what a drop of `urls` carries (Qt delivers drop events only from a
+    /// drag in progress, which offscreen tests cannot start).
+    void drop(const QList<QUrl>& urls) {
+        std::vector<std::string> paths;
+        bool other = false;
+        for (const QUrl& url : urls) {
+            if (url.isLocalFile()) {
+                paths.push_back(url.toLocalFile().toStdString());
+            } else {
+                other = true;
+            }
+        }
+        main().searchPage().dropUrls(paths, other);
+    }
+
+    std::unique_ptr<QuarryApp> app;
+    bool started = false;
+    std::vector<gui::MessageRequest> boxes;
+    std::deque<gui::MessageResult> answers;
+
+private:
+    fs::path dir_;
+};
+
+bool enabled(gui::WindowObject& window, int id) {
+    return window.controlWidget(id)->isEnabled();
+}
+
+} // namespace
+
+class SearchSessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void testBoxesEnableTheirDependents();
+    void eaNameImpliesFilesWithEas();
+    void sizeStepsByKilobytesWithinItsLimits();
+    void sizeFieldReachesBeyondTwoGigabytes();
+    void typedPathsBecomeAbsoluteDirectories();
+    void addWithAnEmptyFieldOpensTheFileDialog();
+    void entryFieldTakesOverTheDefaultButton();
+    void allAndDeleteWorkOnTheSelection();
+    void allDrivesFollowsTheMountTableAndSkipSettings();
+    void fileSystemReportFollowsTheTypedText();
+    void askerNeverWaitsAndDropsStaleAnswers();
+    void dropsTakeTheFirstLocalObject();
+    void goWithoutStartPathsDoesNothing();
+    void searchRunsFromGoToTheResultsPage();
+    void historiesGrowOncePerDistinctText();
+    void stopEndsTheRunAndUnlocksEverything();
+    void enterTwiceStartsOneSearch();
+    void closingDuringASearchStopsItAndStillSaves();
+
+private:
+    testing::TempTree tree_;
+};
+
+void SearchSessionTest::testBoxesEnableTheirDependents() {
+    OpenProgram p(tree_.root());
+    QVERIFY(p.started);
+    struct Case {
+        int box;
+        std::vector<int> dependents;
+        std::function<bool(const SearchCriteria&)> flag;
+    };
+    const Case cases[] = {
+        {sid::NameBox, {sid::NameCombo}, [](auto& r) { return r.name.enabled; }},
+        {sid::DateBox,
+         {sid::DateOperator, sid::FirstDateSpin, sid::SecondDateSpin, sid::YearSpin},
+         [](auto& r) { return r.date.enabled; }},
+        {sid::TimeBox,
+         {sid::TimeOperator, sid::HourSpin, sid::MinuteSpin},
+         [](auto& r) { return r.time.enabled; }},
+        {sid::SizeBox, {sid::SizeOperator, sid::SizeSpin}, [](auto& r) { return r.size.enabled; }},
+        {sid::AttributesBox,
+         {sid::ReadOnlyBox, sid::SystemBox, sid::HiddenBox, sid::ArchiveBox, sid::HasEasBox},
+         [](auto& r) { return r.attributes.enabled; }},
+        {sid::TextBox, {sid::TextCombo, sid::CaseBox}, [](auto& r) { return r.text.enabled; }},
+    };
+    for (const auto& c : cases) {
+        const bool wasOn = p.button(c.box).checkState() == 1;
+        for (const bool on : {!wasOn, wasOn}) {
+            p.click(c.box);
+            QCOMPARE(c.flag(p.request()), on);
+            for (const int id : c.dependents) {
+                QVERIFY2(enabled(p.search(), id) == on, std::to_string(id).c_str());
+            }
+        }
+    }
+    // The text test takes the field's text as it stands when switched on, "" when off.
+    p.combo(sid::TextCombo).setText("  needle ");
+    p.click(sid::TextBox);
+    QCOMPARE(p.request().text.text, "  needle "s);
+    p.click(sid::TextBox);
+    QCOMPARE(p.request().text.text, ""s);
+}
+
+void SearchSessionTest::eaNameImpliesFilesWithEas() {
+    OpenProgram p(tree_.root());
+    p.click(sid::EaBox);
+    QCOMPARE(p.status(), text(string_id::EaNameImpliesEas));
+    QCOMPARE(p.button(sid::AttributesBox).checkState(), 1);
+    QVERIFY(p.request().attributes.enabled);
+    for (const int id : {sid::ReadOnlyBox, sid::SystemBox, sid::HiddenBox, sid::ArchiveBox}) {
+        QCOMPARE(p.button(id).checkState(), 2);
+    }
+    QCOMPARE(p.button(sid::HasEasBox).checkState(), 1);
+    QCOMPARE(p.request().attributes.hasEas, TriState::Present);
+    QVERIFY(enabled(p.search(), sid::EaCombo));
+
+    // The EA box keeps "has EAs" set, and says why each time.
+    p.search().widget()->setFocus();
+    showStatus(p.search(), "");
+    p.click(sid::HasEasBox);
+    QCOMPARE(p.button(sid::HasEasBox).checkState(), 1);
+    QCOMPARE(p.request().attributes.hasEas, TriState::Present);
+    QCOMPARE(p.status(), text(string_id::EaNameImpliesEas));
+
+    // Off again, the EA name is locked and "has EAs" is free.
+    p.click(sid::EaBox);
+    QVERIFY(!enabled(p.search(), sid::EaCombo));
+    p.click(sid::HasEasBox);
+    QVERIFY(p.button(sid::HasEasBox).checkState() != 1);
+    QCOMPARE(static_cast<int>(p.request().attributes.hasEas), p.button(sid::HasEasBox).checkState());
+}
+
+void SearchSessionTest::sizeStepsByKilobytesWithinItsLimits() {
+    OpenProgram p(tree_.root());
+    p.click(sid::SizeBox);
+    auto size = p.spin(sid::SizeSpin);
+    auto* widget = qobject_cast<QAbstractSpinBox*>(p.search().controlWidget(sid::SizeSpin));
+    QVERIFY(widget != nullptr);
+    const std::int64_t top = size.upperLimit();
+    struct Case {
+        std::int64_t from;
+        int steps;
+        std::int64_t to;
+    };
+    const Case cases[] = {
+        {4096, 1, 5120}, {4096, -1, 3072}, {1000, -1, 0}, {0, -1, 0},
+        {top - 10, 1, top}, {top, 1, top},
+    };
+    for (const auto& c : cases) {
+        size.setValue(c.from);
+        widget->stepBy(c.steps);
+        QCOMPARE(size.value(), c.to);
+        QCOMPARE(p.request().size.bytes, c.to);
+    }
+    QCOMPARE(size.lowerLimit(), 0);
+}
+
+void SearchSessionTest::sizeFieldReachesBeyondTwoGigabytes() {
+    OpenProgram p(tree_.root());
+    auto size = p.spin(sid::SizeSpin);
+    constexpr std::int64_t threeGigabytes = 3LL << 30;
+    QVERIFY(size.upperLimit() > threeGigabytes);
+    size.setValue(threeGigabytes);
+    QCOMPARE(size.value(), threeGigabytes);
+    QCOMPARE(p.request().size.bytes, threeGigabytes);
+}
+
+void SearchSessionTest::typedPathsBecomeAbsoluteDirectories() {
+    testing::TempTree home;
+    home.file("docs/report.txt", "x");
+    home.dir("Music");
+    home.dir("with blank ");
+    OpenProgram p(home.root());
+    const std::string h = home.root();
+    struct Case {
+        std::string typed;
+        std::string entry;  ///< "" when nothing is added
+        int status;         ///< 0: the status line is left alone
+    };
+    const Case cases[] = {
+        {"~", "+ " + h, 0},
+        {"~/docs/", "+ " + h + "/docs", 0},
+        {"Music", "+ " + h + "/Music", 0},
+        {"  " + h + "/docs/report.txt  ", "", string_id::PathAlreadyListed},
+        {h + "/with blank ", "+ " + h + "/with blank ", 0},
+        {h + "/music", "", string_id::PathAlreadyListed}, // no such folder: its parent
+        {h + "/nosuch/dir", "", string_id::PathDoesNotExist},
+        {"/", "+ /", 0},
+        {h + "/Music/../docs/./", "", string_id::PathAlreadyListed},
+    };
+    for (const auto& c : cases) {
+        const auto before = p.entries();
+        showStatus(p.search(), "");
+        p.add(c.typed);
+        auto after = p.entries();
+        if (c.entry.empty()) {
+            QVERIFY2(after == before, c.typed.c_str());
+            QCOMPARE(p.status(), text(c.status));
+        } else {
+            QVERIFY2(std::find(after.begin(), after.end(), c.entry) != after.end(),
+                     c.typed.c_str());
+            QCOMPARE(after.size(), before.size() + 1);
+        }
+        QCOMPARE(p.field().text(), c.typed);
+    }
+
+    // No gives the mark "-"; the exact text with the other mark is still a duplicate.
+    p.list().deleteAllItems();
+    p.answers = {gui::MessageResult::No};
+    p.add(h + "/docs");
+    QCOMPARE(p.entries(), std::vector<std::string>{"- " + h + "/docs"});
+    QCOMPARE(p.boxes.back().boxId, 4);
+    p.add(h + "/docs");
+    QCOMPARE(p.status(), text(string_id::PathAlreadyListed));
+    QCOMPARE(p.entries().size(), 1u);
+}
+
+void SearchSessionTest::addWithAnEmptyFieldOpensTheFileDialog() {
+    OpenProgram p(tree_.root());
+    const std::string file = tree_.file("picked/one.txt");
+    std::vector<gui::FileDialogRequest> asked;
+    std::string answer;
+    gui::setFileDialogPresenter([&](const gui::FileDialogRequest& request) {
+        asked.push_back(request);
+        return answer;
+    });
+    p.add("");
+    QCOMPARE(asked.size(), 1u);
+    QCOMPARE(asked[0].title, text(string_id::SelectSearchPath));
+    QCOMPARE(asked[0].initialName, "*"s);
+    QCOMPARE(p.list().itemCount(), 0); // cancelled: nothing added, nothing said
+    answer = file;
+    p.add("");
+    QCOMPARE(p.entries(), std::vector<std::string>{"+ " + tree_.path("picked")});
+    QCOMPARE(p.field().text(), file);
+}
+
+void SearchSessionTest::entryFieldTakesOverTheDefaultButton() {
+    OpenProgram p(tree_.root());
+    QApplication::setActiveWindow(p.app->mainWindowObject().widget());
+    p.field().setFocus();
+    QApplication::processEvents();
+    QVERIFY(p.button(sid::AddButton).isDefault());
+    QVERIFY(!p.button(sid::GoButton).isDefault());
+    p.button(sid::NameBox).setFocus();
+    QApplication::processEvents();
+    QVERIFY(!p.button(sid::AddButton).isDefault());
+    QVERIFY(p.button(sid::GoButton).isDefault());
+}
+
+void SearchSessionTest::allAndDeleteWorkOnTheSelection() {
+    OpenProgram p(tree_.root());
+    for (const char* name : {"a", "b", "c"}) {
+        p.add(tree_.dir(name));
+    }
+    p.click(sid::DeleteButton); // nothing selected
+    QCOMPARE(p.list().itemCount(), 3);
+    p.click(sid::AllButton);
+    QCOMPARE(p.button(sid::AllButton).text(), text(string_id::SelectNone));
+    p.list().selectItem(1, false); // by hand: the button still deselects next
+    p.click(sid::AllButton);
+    QCOMPARE(p.button(sid::AllButton).text(), text(string_id::SelectAll));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!p.list().isItemSelected(i));
+    }
+    p.list().selectItem(0, true);
+    p.list().selectItem(2, true);
+    p.click(sid::DeleteButton);
+    QCOMPARE(p.entries(), std::vector<std::string>{"+ " + tree_.path("b")});
+}
+
+void SearchSessionTest::allDrivesFollowsTheMountTableAndSkipSettings() {
+    OpenProgram p(tree_.root());
+    const std::string disk = tree_.dir("disk");
+    const std::string cd = tree_.dir("cd");
+    const std::string net = tree_.dir("net");
+    const std::string mountinfo = tree_.file(
+        "mountinfo",
+        "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+        "20 1 0:5 / /proc rw - proc proc rw\n"
+        "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"
+        "31 1 11:0 / " + cd + " ro - iso9660 /dev/sr0 ro\n"
+        "32 1 0:40 / " + net + " rw - nfs4 server:/export rw\n"
+        "33 1 8:3 / " + tree_.path("gone") + " rw - xfs /dev/sdb1 rw\n");
+    p.main().searchPage().setMountTablePath(mountinfo);
+    struct Case {
+        bool skipCd, skipNet;
+        std::vector<std::string> roots;
+    };
+    const Case cases[] = {
+        {false, true, {"/", disk, cd}},
+        {true, false, {"/", disk, net}},
+        {true, true, {"/", disk}},
+    };
+    for (const auto& c : cases) {
+        p.list().deleteAllItems();
+        p.settings().SkipCDDrvs = c.skipCd ? 1 : 0;
+        p.settings().SkipNetDrvs = c.skipNet ? 1 : 0;
+        p.click(sid::AllDrivesButton);
+        std::vector<std::string> expected;
+        for (const auto& root : c.roots) {
+            expected.push_back("+ " + root);
+        }
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(p.entries(), expected);
+        QCOMPARE(p.status(), text(string_id::PathDoesNotExist)); // the vanished mount point
+    }
+    // A second press adds nothing; a "-" entry for a root is no duplicate.
+    p.main().searchPage().setMountTablePath(tree_.file(
+        "mountinfo2", "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"));
+    p.list().deleteAllItems();
+    p.answers = {gui::MessageResult::No};
+    p.add(disk);
+    p.click(sid::AllDrivesButton);
+    const auto once = p.entries();
+    QCOMPARE(once, (std::vector<std::string>{"+ " + disk, "- " + disk}));
+    p.click(sid::AllDrivesButton);
+    QCOMPARE(p.entries(), once);
+    QCOMPARE(p.status(), text(string_id::PathAlreadyListed));
+}
+
+void SearchSessionTest::fileSystemReportFollowsTheTypedText() {
+    OpenProgram p(tree_.root());
+    const std::string prefix = text(string_id::FileSystemOfPath);
+    p.field().setText(tree_.root());
+    QTRY_VERIFY(p.status().starts_with(prefix));
+    QVERIFY(p.status().size() > prefix.size());
+    QVERIFY(p.button(sid::AddButton).isEnabled());
+    p.field().setText(tree_.path("nosuch"));
+    QTRY_COMPARE(p.status(), text(string_id::PathDoesNotExist));
+    QVERIFY(!p.button(sid::AddButton).isEnabled());
+    p.field().setText("");
+    QVERIFY(p.button(sid::AddButton).isEnabled());
+    // Typed one character after another, only the last text's answer shows.
+    const std::string root = tree_.root();
+    for (std::size_t n = 1; n <= root.size(); ++n) {
+        p.field().setText(root.substr(0, n));
+    }
+    QTRY_VERIFY(p.status().starts_with(prefix));
+    QTest::qWait(100);
+    QVERIFY(p.status().starts_with(prefix));
+}
+
+void SearchSessionTest::askerNeverWaitsAndDropsStaleAnswers() {
+    // A mount that does not answer for a second: asking returns at once, and of two
+    // questions only the later one's answer arrives.
+    std::vector<std::string> answered;
+    FileSystemAsker asker(
+        [&](const FileSystemAnswer& answer) { answered.push_back(answer.path); },
+        [](const std::string& path) {
+            if (path == "/slow") {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            }
+            return FileSystemAnswer{.path = path, .exists = true, .fileSystemName = "NET:NFS4"};
+        });
+    QElapsedTimer clock;
+    clock.start();
+    asker.ask("/slow");
+    QTest::qWait(20);
+    asker.ask("/fast");
+    QVERIFY(clock.elapsed() < 100);
+    QTRY_COMPARE_WITH_TIMEOUT(answered, std::vector<std::string>{"/fast"}, 5000);
+    QTest::qWait(100);
+    QCOMPARE(answered, std::vector<std::string>{"/fast"});
+}
+
+void SearchSessionTest::dropsTakeTheFirstLocalObject() {
+    OpenProgram p(tree_.root());
+    const std::string file = tree_.file("data/report.txt", "x");
+    const std::string other = tree_.dir("other");
+    p.click(sid::NameBox); // name test off: the drop switches it on
+    p.drop({QUrl::fromLocalFile(QString::fromStdString(file)),
+            QUrl::fromLocalFile(QString::fromStdString(other))});
+    QCOMPARE(p.entries(), std::vector<std::string>{"+ " + tree_.path("data")});
+    QCOMPARE(p.combo(sid::NameCombo).text(), "report.txt"s);
+    QCOMPARE(p.button(sid::NameBox).checkState(), 1);
+    QVERIFY(p.request().name.enabled);
+    QCOMPARE(p.request().name.patterns, "report.txt"s);
+
+    p.drop({QUrl::fromLocalFile(QString::fromStdString(other + "/"))});
+    QCOMPARE(p.entries().size(), 2u);
+    QCOMPARE(p.combo(sid::NameCombo).text(), "report.txt"s); // a folder leaves the name
+
+    showStatus(p.search(), "");
+    p.drop({QUrl("http://example.org/file.txt")});
+    QCOMPARE(p.entries().size(), 2u);
+    QCOMPARE(p.status(), text(string_id::PathDoesNotExist));
+}
+
+void SearchSessionTest::goWithoutStartPathsDoesNothing() {
+    OpenProgram p(tree_.root());
+    for (const int box : {sid::DateBox, sid::TimeBox, sid::SizeBox, sid::TextBox}) {
+        p.click(box);
+    }
+    p.click(sid::GoButton);
+    QCOMPARE(p.status(), text(string_id::NothingToDo));
+    QVERIFY(!p.running());
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+}
+
+void SearchSessionTest::searchRunsFromGoToTheResultsPage() {
+    testing::TempTree fixture;
+    fixture.file("a.txt", "one");
+    fixture.file("sub/b.txt", "two");
+    fixture.file("sub/deeper/c.txt", "three");
+    fixture.file("sub/skip.dat", "four");
+    OpenProgram p(tree_.root());
+    p.add(fixture.root());
+    p.combo(sid::NameCombo).setText("*.txt");
+    p.click(sid::GoButton);
+
+    // Locked on all three pages until the end is handled.
+    QVERIFY(p.running());
+    QCOMPARE(p.status(), text(string_id::SearchingFiles));
+    QVERIFY(!p.button(sid::GoButton).isEnabled());
+    QVERIFY(p.button(sid::StopButton).isEnabled());
+    QVERIFY(gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass).isVisible());
+    QCOMPARE(gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass)
+                 .animationInterval(),
+             100);
+    for (const int id : {sid::NameBox, sid::NameCombo, sid::PathField, sid::StartPathList,
+                         sid::AddButton, sid::AllDrivesButton}) {
+        QVERIFY2(!enabled(p.search(), id), std::to_string(id).c_str());
+    }
+    QVERIFY(!enabled(p.results(), ids::results::Container));
+    QVERIFY(!enabled(p.results(), ids::results::EditButton));
+    QVERIFY(!enabled(p.preferences(), ids::preferences::RegularButton));
+
+    QVERIFY(p.waitForEnd());
+    QCOMPARE(p.model().rowCount(), 3);
+    std::vector<std::string> found;
+    for (const auto& record : p.model().records()) {
+        found.emplace_back(record.fullPath());
+    }
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, (std::vector<std::string>{fixture.path("a.txt"), fixture.path("sub/b.txt"),
+                                              fixture.path("sub/deeper/c.txt")}));
+    QCOMPARE(gui::ControlRef(p.results(), ids::results::Container, gui::ContainerClass).text(),
+             titleText(3));
+    QCOMPARE(p.status(), ""s);
+    QCOMPARE(p.main().notebook()->topPage(), p.main().pageId(MainWindow::ResultsPageIndex));
+    QCOMPARE(QApplication::focusWidget(), p.results().controlWidget(ids::results::EditButton));
+    QVERIFY(!gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass).isVisible());
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+    QVERIFY(!p.button(sid::StopButton).isEnabled());
+    QVERIFY(enabled(p.search(), sid::NameCombo));
+    QVERIFY(!enabled(p.search(), sid::DateOperator)); // its test is off
+    QVERIFY(enabled(p.results(), ids::results::Container));
+    QVERIFY(enabled(p.preferences(), ids::preferences::RegularButton));
+
+    // Nothing found: the page stays, the results are emptied first.
+    p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+    p.combo(sid::NameCombo).setText("*.none");
+    p.click(sid::GoButton);
+    QCOMPARE(p.model().rowCount(), 0);
+    QVERIFY(p.waitForEnd());
+    QCOMPARE(p.status(), text(string_id::NoMatchingFiles));
+    QCOMPARE(p.main().notebook()->topPage(), p.main().pageId(MainWindow::SearchPageIndex));
+}
+
+void SearchSessionTest::historiesGrowOncePerDistinctText() {
+    testing::TempTree fixture;
+    fixture.file("a.txt");
+    OpenProgram p(tree_.root());
+    p.add(fixture.root());
+    const auto items = [&](int id) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < p.combo(id).itemCount(); ++i) {
+            texts.push_back(p.combo(id).itemText(i));
+        }
+        return texts;
+    };
+    for (const char* pattern : {"abc", "abc", "ABC"}) {
+        p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+        p.combo(sid::NameCombo).setText(pattern);
+        p.click(sid::GoButton);
+        QVERIFY(p.waitForEnd());
+    }
+    QCOMPARE(items(sid::NameCombo), (std::vector<std::string>{"*.*", "abc", "ABC"}));
+
+    // With the name test off the search takes "*.*" and the typed pattern is kept.
+    p.combo(sid::NameCombo).setText("kept");
+    p.click(sid::NameBox);
+    p.click(sid::GoButton);
+    QVERIFY(p.waitForEnd());
+    QCOMPARE(p.combo(sid::NameCombo).text(), "*.*"s);
+    QCOMPARE(items(sid::NameCombo).back(), "kept"s);
+    QCOMPARE(p.model().rowCount(), 1);
+
+    // An EA name joins its list with the search after the one that used it.
+    p.click(sid::EaBox);
+    p.combo(sid::EaCombo).setText(".MINE");
+    p.click(sid::GoButton);
+    QVERIFY(p.waitForEnd());
+    QCOMPARE(p.request().ea.name, ".MINE"s);
+    QCOMPARE(items(sid::EaCombo).size(), 10u);
+    p.click(sid::GoButton);
+    QVERIFY(p.waitForEnd());
+    QCOMPARE(items(sid::EaCombo).size(), 11u);
+}
+
+void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
+    testing::TempTree big(testing::TempTree::Place::Memory);
+    for (int d = 0; d < 40; ++d) {
+        for (int f = 0; f < 500; ++f) {
+            big.file("d" + std::to_string(d) + "/f" + std::to_string(f));
+        }
+    }
+    OpenProgram p(tree_.root());
+    p.add(big.root());
+    p.click(sid::StopButton); // no search: nothing happens
+    QVERIFY(!p.running());
+    p.click(sid::GoButton);
+    QVERIFY(p.running());
+    p.click(sid::StopButton);
+    QCOMPARE(p.status(), text(string_id::PleaseWait));
+    QVERIFY(!p.button(sid::StopButton).isEnabled());
+    QVERIFY(!gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass).isVisible());
+    QVERIFY(!p.button(sid::GoButton).isEnabled());
+    QVERIFY(!enabled(p.search(), sid::NameBox)); // still locked until the end
+    QVERIFY(p.waitForEnd());
+
+    const int found = p.model().rowCount();
+    QVERIFY(found < 20000);
+    QCOMPARE(p.main().searchSession().filesFound(), found);
+    QCOMPARE(p.status(), std::string(endText(SearchOutcome::Cancelled, found)));
+    const int expectedPage = found > 0 ? MainWindow::ResultsPageIndex
+                                       : MainWindow::SearchPageIndex;
+    QCOMPARE(p.main().notebook()->topPage(),
+             p.main().pageId(static_cast<MainWindow::PageIndex>(expectedPage)));
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+    QVERIFY(enabled(p.search(), sid::NameBox));
+    QVERIFY(enabled(p.results(), ids::results::Container));
+    QVERIFY(enabled(p.preferences(), ids::preferences::IdleTimeButton));
+
+    // A full run afterwards delivers every record before its end is handled.
+    p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+    p.click(sid::GoButton);
+    QVERIFY(p.waitForEnd());
+    QCOMPARE(p.model().rowCount(), 20000);
+    QCOMPARE(gui::ControlRef(p.results(), ids::results::Container, gui::ContainerClass).text(),
+             titleText(20000));
+}
+
+void SearchSessionTest::enterTwiceStartsOneSearch() {
+    testing::TempTree fixture;
+    fixture.file("a.txt");
+    fixture.file("b.txt");
+    OpenProgram p(tree_.root());
+    p.add(fixture.root());
+    QWidget* page = p.search().widget();
+    p.button(sid::NameBox).setFocus();
+    QTest::keyClick(page, Qt::Key_Return);
+    QVERIFY(p.running());
+    QTest::keyClick(page, Qt::Key_Return);
+    QVERIFY(p.waitForEnd());
+    QVERIFY(p.model().rowCount() <= 2);
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+    QVERIFY(enabled(p.search(), sid::NameBox));
+}
+
+void SearchSessionTest::closingDuringASearchStopsItAndStillSaves() {
+    testing::TempTree big(testing::TempTree::Place::Memory);
+    for (int f = 0; f < 5000; ++f) {
+        big.file("d" + std::to_string(f % 50) + "/f" + std::to_string(f));
+    }
+    OpenProgram p(tree_.root());
+    p.add(big.root());
+    QTimer::singleShot(0, [&] {
+        p.click(sid::GoButton);
+        p.app->mainWindowObject().widget()->close();
+    });
+    p.app->run();
+    QVERIFY(!p.running());
+    QCOMPARE(p.app->shutdown(), 0);
+    QVERIFY(ProfileStore(p.profilePath()).read("QRY14", "WNDSearch").value_or("").size() > 0);
+}
+
+} // namespace quarry
+
+QTEST_MAIN(quarry::SearchSessionTest)
+#include "SearchSessionTest.moc"
