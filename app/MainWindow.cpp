@@ -18,13 +18,21 @@ constexpr int TitleString = 1000;
 /// Tab texts of the pages, in notebook order.
 constexpr int TabStrings[] = {1047, 1048, 1049};
 
+/// The Search page's first two date fields: day and month, in the order of the date style.
+constexpr int FirstDateField = 3007;
+constexpr int SecondDateField = 3009;
+
 } // namespace
 
 MainWindow::MainWindow(AppState& state)
     : state_(state), searchPage_(state.request, state.settings, state.profile,
                                  [this] { AboutDialog::run(searchWindow_); }),
       resultsPage_(state.profile),
-      preferencesPage_(state.settings, state.profile, [this] { searchPage_.applyDateStyle(); }),
+      preferencesPage_(state.settings, state.profile,
+                       [this] {
+                           searchPage_.applyDateStyle();
+                           nameDateFields();
+                       }),
       searchWindow_(SearchPage::DialogId, gui::WindowKind::Dialog, searchPage_),
       resultsWindow_(ResultsPage::DialogId, gui::WindowKind::Dialog, resultsPage_),
       preferencesWindow_(PreferencesPage::DialogId, gui::WindowKind::Dialog, preferencesPage_),
@@ -71,8 +79,21 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
             }
         }
     }
+    nameDateFields();
     RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
     window.setTitle(resources::stringText(TitleString));
+}
+
+void MainWindow::nameDateFields() {
+    if (!searchWindow_.isLoaded()) {
+        return;
+    }
+    // A screen reader names the fields by what they hold now.
+    const bool dayFirst = state_.settings.DateStyle == 0;
+    gui::ControlRef(searchWindow_, FirstDateField, gui::SpinButtonClass)
+        .setAccessibleName(dayFirst ? "Day" : "Month");
+    gui::ControlRef(searchWindow_, SecondDateField, gui::SpinButtonClass)
+        .setAccessibleName(dayFirst ? "Month" : "Day");
 }
 
 void MainWindow::fitNotebook(gui::WindowObject& window) {

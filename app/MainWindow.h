@@ -57,6 +57,7 @@ public:
 private:
     void setUpPages(gui::WindowObject& window);
     void fitNotebook(gui::WindowObject& window);
+    void nameDateFields();
 
     AppState& state_;
     gui::WindowObject* window_ = nullptr;

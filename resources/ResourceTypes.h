@@ -137,6 +137,9 @@ struct ControlTemplate {
     int id = 0;
     ControlClass controlClass = ControlClass::StaticText;
     std::string_view text; ///< template text; "~" marks the mnemonic letter
+    /// What a screen reader calls the control, where neither its text nor a label
+    /// with a mnemonic before it says what it is; empty: taken from those.
+    std::string_view accessibleName;
     int x = 0;
     int y = 0;
     int cx = 0;

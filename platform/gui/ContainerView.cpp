@@ -2,17 +2,18 @@
 
 #include <QAbstractItemModel>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace quarry::gui {
 
 ContainerView::ContainerView(QWidget* parent)
     : QWidget(parent), title_(new QLabel(this)), stack_(new QStackedWidget(this)),
-      details_(new QTreeView(this)), icons_(new QListView(this)) {
+      details_(new QTableView(this)), icons_(new QListView(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -21,8 +22,19 @@ ContainerView::ContainerView(QWidget* parent)
     layout->addWidget(title_);
     layout->addWidget(stack_, 1);
 
-    details_->setRootIsDecorated(false);
-    details_->setUniformRowHeights(true);
+    // Rows of one height without a grid or row numbers: a details list, which a table
+    // keeps lighter than a tree for hundreds of thousands of records.
+    details_->verticalHeader()->hide();
+    details_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    details_->verticalHeader()->setDefaultSectionSize(details_->fontMetrics().height() + 6);
+    details_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    details_->horizontalHeader()->setStretchLastSection(true);
+    details_->horizontalHeader()->setHighlightSections(false);
+    details_->setShowGrid(false);
+    details_->setWordWrap(false);
+    details_->setCornerButtonEnabled(false);
+    // Tab leaves the container for the next control instead of walking its cells.
+    details_->setTabKeyNavigation(false);
     details_->setSelectionBehavior(QAbstractItemView::SelectRows);
     icons_->setViewMode(QListView::IconMode);
     icons_->setResizeMode(QListView::Adjust);
@@ -82,7 +94,11 @@ std::string ContainerView::title() const {
 }
 
 void ContainerView::setTitle(std::string_view title) {
-    title_->setText(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    const QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    title_->setText(text);
+    setAccessibleName(text);
+    details_->setAccessibleName(text);
+    icons_->setAccessibleName(text);
 }
 
 void ContainerView::setTitleVisible(bool visible) {

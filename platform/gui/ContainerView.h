@@ -13,13 +13,15 @@ class QItemSelectionModel;
 class QLabel;
 class QListView;
 class QStackedWidget;
-class QTreeView;
+class QTableView;
 
 namespace quarry::gui {
 
 /// The container control: a title over one item model shown either as icons (a list
-/// view in icon mode) or as details (a tree view with columns). Both views share the
-/// model and the selection. The Results page provides the model.
+/// view in icon mode) or as details (a table of rows under column titles). Both views
+/// share the model and the selection, and carry the title as their accessible name,
+/// so a screen reader announces the table and its column headers by what they hold.
+/// The Results page provides the model.
 class ContainerView : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +45,7 @@ public:
     /// Row of the first selected record in model order, -1 when none.
     int firstSelected() const;
 
-    QTreeView* detailsView() const { return details_; }
+    QTableView* detailsView() const { return details_; }
     QListView* iconsView() const { return icons_; }
     /// The view shown now.
     QAbstractItemView* currentView() const;
@@ -59,7 +61,7 @@ private:
 
     QLabel* title_;
     QStackedWidget* stack_;
-    QTreeView* details_;
+    QTableView* details_;
     QListView* icons_;
     ContainerViewMode mode_ = ContainerViewMode::Details;
 };

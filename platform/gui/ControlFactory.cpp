@@ -6,6 +6,7 @@
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
+#include "platform/gui/RuleLine.h"
 #include "platform/gui/SpinField.h"
 #include "platform/gui/TemplateFont.h"
 #include "platform/gui/ThreeStateCheckBox.h"
@@ -61,9 +62,9 @@ QAbstractButton* createCheckButton(const ControlTemplate& control, QWidget* pare
     if (control.controlClass == ControlClass::ThreeStateCheckBox) {
         button = new ThreeStateCheckBox(parent);
     } else if (control.controlClass == ControlClass::RadioButton) {
+        // Exclusivity comes from the group's QButtonGroup, which wins over the parent;
+        // auto-exclusive is what makes it a radio button to assistive technology.
         button = new QRadioButton(parent);
-        // Exclusivity comes from the group's QButtonGroup, not from the parent.
-        button->setAutoExclusive(false);
     } else {
         button = new QCheckBox(parent);
     }
@@ -87,10 +88,7 @@ QLabel* createStaticText(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* createGroupBox(const ControlTemplate& control, QWidget* parent) {
     if (has(control, Style::ThinVerticalFrame)) {
-        auto* rule = new QFrame(parent);
-        rule->setFrameShape(QFrame::VLine);
-        rule->setFrameShadow(QFrame::Sunken);
-        return rule;
+        return new RuleLine(Qt::Vertical, parent);
     }
     auto* box = new QGroupBox(textOf(control), parent);
     box->setFocusPolicy(Qt::NoFocus);
@@ -240,6 +238,10 @@ QWidget* createControl(const ControlTemplate& control, QWidget* parent, WindowOb
         return nullptr;
     }
     widget->setProperty("quarryControlId", control.id);
+    if (!control.accessibleName.empty()) {
+        widget->setAccessibleName(QString::fromUtf8(
+            control.accessibleName.data(), static_cast<qsizetype>(control.accessibleName.size())));
+    }
     if (!control.font.empty()) {
         widget->setFont(templateFont(control.font));
     }

@@ -39,10 +39,18 @@ int clampToInt(std::int64_t value) {
 /// Qt would refuse to uncheck.
 void setRadioChecked(QAbstractButton& radio, bool checked) {
     QButtonGroup* group = radio.group();
-    if (group != nullptr && !checked) {
-        group->setExclusive(false);
+    if (!checked && (group != nullptr || radio.autoExclusive())) {
+        const bool autoExclusive = radio.autoExclusive();
+        const bool exclusive = group != nullptr && group->exclusive();
+        radio.setAutoExclusive(false);
+        if (group != nullptr) {
+            group->setExclusive(false);
+        }
         radio.setChecked(false);
-        group->setExclusive(true);
+        if (group != nullptr) {
+            group->setExclusive(exclusive);
+        }
+        radio.setAutoExclusive(autoExclusive);
     } else {
         radio.setChecked(checked);
     }
@@ -420,6 +428,19 @@ bool ControlRef::setFocus() {
     QWidget* control = require("CONTROL::Set");
     if (control != nullptr) {
         control->setFocus();
+    }
+    return control != nullptr;
+}
+
+std::string ControlRef::accessibleName() const {
+    const QWidget* control = require("CONTROL::Get");
+    return control != nullptr ? control->accessibleName().toStdString() : std::string();
+}
+
+bool ControlRef::setAccessibleName(std::string_view name) {
+    QWidget* control = require("CONTROL::Set");
+    if (control != nullptr) {
+        control->setAccessibleName(fromUtf8(name));
     }
     return control != nullptr;
 }

@@ -74,6 +74,10 @@ public:
     bool setEnabled(bool enabled);
     /// Gives the control the keyboard focus; false when it is not bound.
     bool setFocus();
+    /// What a screen reader calls the control when neither its text nor its label
+    /// says what it holds ("" when those do).
+    std::string accessibleName() const;
+    bool setAccessibleName(std::string_view name);
     /// Sets the mouse pointer of the window the control lies in.
     bool setPointer(SystemPointer pointer);
 

@@ -2,6 +2,8 @@
 
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/EventDepth.h"
+#include "platform/gui/FrameWidget.h"
+#include "platform/gui/KitAccessibility.h"
 #include "platform/gui/SpinField.h"
 #include "platform/gui/TemplateFont.h"
 #include "platform/gui/WindowObject.h"
@@ -182,6 +184,7 @@ QKeySequence keySequenceOf(const resources::Accelerator& accelerator) {
 WindowHost::WindowHost(WindowObject& window, const resources::DialogTemplate& dialog,
                        WindowObject* owner, bool asPage)
     : window_(window), dialog_(dialog), units_(templateFont(dialog.font)) {
+    installKitAccessibility();
     buildWindow(owner, asPage);
     buildControls();
     joinSpinMasters();
@@ -230,7 +233,7 @@ void WindowHost::buildWindow(WindowObject* owner, bool asPage) {
     if (asPage) {
         widget_ = new HostWidget<QWidget>(window_, *this, nullptr);
     } else if (dialog_.kind == WindowKind::Frame) {
-        widget_ = new HostWidget<QWidget>(window_, *this, nullptr);
+        widget_ = new HostWidget<FrameWidget>(window_, *this, nullptr);
         widget_->setWindowFlags(frameFlags(dialog_.styles, dialog_.kind));
     } else {
         if (ownerWidget == nullptr) {

@@ -300,9 +300,13 @@ void QuarryAppTest::dateStyleChoiceRedrawsTheSearchDate() {
     using Spin = std::array<std::int64_t, 3>;
     QCOMPARE(spinState(3007), (Spin{24, 1, 31}));
     QCOMPARE(spinState(3009), (Spin{12, 1, 12}));
+    QCOMPARE(gui::ControlRef(search, 3007, gui::SpinButtonClass).accessibleName(), "Day"s);
     click(preferences, 3080);
     QCOMPARE(spinState(3007), (Spin{12, 1, 12}));
     QCOMPARE(spinState(3009), (Spin{24, 1, 31}));
+    // A screen reader calls each field by what it holds now.
+    QCOMPARE(gui::ControlRef(search, 3007, gui::SpinButtonClass).accessibleName(), "Month"s);
+    QCOMPARE(gui::ControlRef(search, 3009, gui::SpinButtonClass).accessibleName(), "Day"s);
     click(preferences, 3079);
     QCOMPARE(spinState(3007), (Spin{24, 1, 31}));
     QCOMPARE(spinState(3009), (Spin{12, 1, 12}));

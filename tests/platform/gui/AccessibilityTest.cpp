@@ -1,0 +1,169 @@
+// What a screen reader learns of the kit's windows, asked the way Qt's bridge to AT-SPI
+// asks: through QAccessible's interfaces.
+#include "platform/gui/ContainerView.h"
+#include "platform/gui/ControlFactory.h"
+#include "platform/gui/ControlRef.h"
+#include "platform/gui/Notebook.h"
+#include "resources/ResourceTypes.h"
+#include "tests/platform/gui/KitTestSupport.h"
+
+#include <stdexcept>
+
+#include <QAccessible>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace quarry::gui {
+namespace {
+
+using test::RecordingProcedure;
+
+QAccessibleInterface* accessibleOf(QObject* object) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(interface, nullptr);
+    return interface;
+}
+
+/// The windows a user meets, loaded as the program loads them.
+class AccessibilityTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(frame.load());
+        for (WindowObject* page : {&search, &results, &preferences}) {
+            ASSERT_TRUE(page->loadAsPage(&frame));
+            frame.notebook(3001)->insertPage(*page, "~Page");
+        }
+    }
+
+    WindowObject& window(int id) {
+        for (WindowObject* w : {&frame, &search, &results, &preferences}) {
+            if (w->resourceId() == id) {
+                return *w;
+            }
+        }
+        throw std::invalid_argument("no such window");
+    }
+
+    RecordingProcedure events;
+    WindowObject frame{3000, WindowKind::Frame, events};
+    WindowObject search{3002, WindowKind::Dialog, events};
+    WindowObject results{3053, WindowKind::Dialog, events};
+    WindowObject preferences{3059, WindowKind::Dialog, events};
+};
+
+TEST_F(AccessibilityTest, EveryControlHasAName) {
+    for (const int id : {3002, 3053, 3059}) {
+        const resources::DialogTemplate& dialog = *resources::findDialog(id);
+        for (const resources::ControlTemplate& control : dialog.controls) {
+            const bool speaks = acceptsFocus(control.controlClass) ||
+                                control.controlClass == resources::ControlClass::AnimatedButton;
+            if (!speaks) {
+                continue;
+            }
+            QAccessibleInterface* interface = accessibleOf(window(id).controlWidget(control.id));
+            EXPECT_FALSE(interface->text(QAccessible::Name).isEmpty())
+                << "window " << id << " control " << control.id;
+        }
+    }
+}
+
+TEST_F(AccessibilityTest, ControlsAreCalledWhatTheyAreFor) {
+    struct Case {
+        int window;
+        int control;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const Case cases[] = {
+        {3002, 3004, QAccessible::ComboBox, "Name pattern"},
+        {3002, 3006, QAccessible::ComboBox, "Date operator"},
+        {3002, 3013, QAccessible::ComboBox, "Time operator"},
+        {3002, 3018, QAccessible::ComboBox, "Size operator"},
+        {3002, 3028, QAccessible::ComboBox, "EA name"},
+        {3002, 3030, QAccessible::ComboBox, "Text"},
+        {3002, 3007, QAccessible::SpinBox, "Day"},
+        {3002, 3009, QAccessible::SpinBox, "Month"},
+        {3002, 3011, QAccessible::SpinBox, "Year"},
+        {3002, 3014, QAccessible::SpinBox, "Hour"},
+        {3002, 3016, QAccessible::SpinBox, "Minute"},
+        {3002, 3019, QAccessible::SpinBox, "Size in bytes"},
+        {3002, 3026, QAccessible::CheckBox, "EA attribute"},
+        {3002, 3027, QAccessible::CheckBox, "EA name"},
+        {3002, 3022, QAccessible::CheckBox, "R"},
+        {3002, 3033, QAccessible::List, "Start paths"},
+        {3002, 3034, QAccessible::EditableText, "Start path to add"},
+        {3002, 3041, QAccessible::Button, "Search running"},
+        {3059, 3065, QAccessible::EditableText, "My favourite Editor:"}, // its label
+        {3059, 3075, QAccessible::RadioButton, "Idle Time"},
+        {3059, 3080, QAccessible::RadioButton, "MM/DD/YY"},
+        {3059, 3061, QAccessible::CheckBox, "All Drives selected after Start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        QAccessibleInterface* interface = accessibleOf(window(c.window).controlWidget(c.control));
+        EXPECT_EQ(interface->role(), c.role);
+        EXPECT_EQ(interface->text(QAccessible::Name), QString::fromUtf8(c.name));
+    }
+    // A combo box's value is what it shows, not its name.
+    ControlRef(search, 3006, ComboBoxClass).insertItem("<");
+    EXPECT_EQ(accessibleOf(search.controlWidget(3006))->text(QAccessible::Value), "<");
+    ControlRef(search, 3004, ComboBoxClass).setText("*.txt");
+    EXPECT_EQ(accessibleOf(search.controlWidget(3004))->text(QAccessible::Value), "*.txt");
+}
+
+TEST_F(AccessibilityTest, ThreeStateBoxesReportEachState) {
+    ControlRef box(search, 3022, ButtonClass);
+    QAccessibleInterface* interface = accessibleOf(box.widget());
+    const std::pair<int, std::pair<bool, bool>> states[] = {
+        {0, {false, false}}, {1, {true, false}}, {2, {false, true}}};
+    for (const auto& [state, expected] : states) {
+        SCOPED_TRACE(state);
+        box.setCheckState(state);
+        EXPECT_TRUE(interface->state().checkable);
+        EXPECT_EQ(bool(interface->state().checked), expected.first);
+        EXPECT_EQ(bool(interface->state().checkStateMixed), expected.second);
+    }
+    // Its action steps to the next state as a click does, and the page hears of it.
+    box.setCheckState(1);
+    interface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(box.checkState(), 2);
+    EXPECT_EQ(events.count("control 3022 Clicked"), 1);
+}
+
+TEST_F(AccessibilityTest, RadioButtonsStayExclusiveAndCanBeLeftAllUnchecked) {
+    ControlRef idle(preferences, 3075, ButtonClass);
+    ControlRef regular(preferences, 3076, ButtonClass);
+    idle.setCheckState(1);
+    regular.setCheckState(1);
+    EXPECT_EQ(idle.checkState(), 0);
+    regular.setCheckState(0); // a stored priority of 7 shows no button checked
+    EXPECT_EQ(regular.checkState(), 0);
+    EXPECT_EQ(idle.checkState(), 0);
+    EXPECT_EQ(ControlRef(preferences, 3079, ButtonClass).checkState(), 0)
+        << "the date-style group is a group of its own";
+}
+
+TEST_F(AccessibilityTest, TheResultsAreANamedTableWithColumnHeadersInAFrame) {
+    EXPECT_EQ(accessibleOf(frame.widget())->role(), QAccessible::Window);
+    EXPECT_EQ(accessibleOf(frame.widget())->text(QAccessible::Name), "Quarry 1.4");
+
+    ControlRef container(results, 3058, ContainerClass);
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({"Name", "Date", "Full Path"});
+    container.container()->setModel(&model);
+    container.setText("2  files matching search pattern");
+    QAccessibleInterface* table = accessibleOf(container.container()->detailsView());
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), "2  files matching search pattern");
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->columnCount(), 3);
+    EXPECT_EQ(cells->rowCount(), 2);
+    EXPECT_EQ(cells->columnDescription(2), "Full Path");
+    container.container()->setModel(nullptr);
+}
+
+} // namespace
+} // namespace quarry::gui
