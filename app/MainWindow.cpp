@@ -27,7 +27,7 @@ constexpr int SecondDateField = 3009;
 MainWindow::MainWindow(AppState& state)
     : state_(state), searchPage_(state.request, state.settings, state.profile,
                                  [this] { AboutDialog::run(searchWindow_); }),
-      resultsPage_(state.profile),
+      resultsPage_(state.profile, state.settings),
       preferencesPage_(state.settings, state.profile,
                        [this] {
                            searchPage_.applyDateStyle();

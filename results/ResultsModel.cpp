@@ -1,6 +1,7 @@
 #include "results/ResultsModel.h"
 
 #include <iterator>
+#include <utility>
 
 #include <QStringList>
 
@@ -93,6 +94,17 @@ void ResultsModel::clear() {
     records_.clear();
     records_.shrink_to_fit();
     endResetModel();
+}
+
+void ResultsModel::removeRecord(int row) {
+    beginRemoveRows({}, row, row);
+    records_.erase(records_.begin() + row);
+    endRemoveRows();
+}
+
+void ResultsModel::replaceRecord(int row, ResultRecord record) {
+    records_[static_cast<std::size_t>(row)] = std::move(record);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 const ResultRecord& ResultsModel::record(int row) const {

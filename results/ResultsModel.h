@@ -26,6 +26,10 @@ public:
     void appendRecords(std::vector<ResultRecord> records);
     /// Removes every record.
     void clear();
+    /// Removes the record of `row`, which must exist; the rows after it move up.
+    void removeRecord(int row);
+    /// Puts `record` in place of the record of `row`, which must exist, and redraws it.
+    void replaceRecord(int row, ResultRecord record);
     /// The record of `row`, which must exist.
     const ResultRecord& record(int row) const;
     /// Every record, in row order.

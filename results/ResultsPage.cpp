@@ -3,7 +3,11 @@
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "results/FileActions.h"
+#include "results/LaunchActions.h"
+#include "results/ResultsContext.h"
 #include "results/ResultsModel.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
@@ -37,11 +41,13 @@ gui::ControlRef button(gui::WindowObject& window, int id) {
 
 } // namespace
 
-ResultsPage::ResultsPage(ProfileStore& profile) : profile_(profile) {}
+ResultsPage::ResultsPage(ProfileStore& profile, const AppSettings& settings)
+    : profile_(profile), settings_(settings) {}
 
 ResultsPage::~ResultsPage() = default;
 
 void ResultsPage::initialised(gui::WindowObject& window) {
+    window_ = &window;
     RestoreWindowPosition(profile_, window, profile_key::WNDResults);
     for (const auto& [id, stringId] : ButtonLabels) {
         button(window, id).setText(resources::stringText(stringId));
@@ -64,12 +70,55 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
                                   : std::span<const resources::ColumnTemplate>{},
                               view);
     view->setModel(model_);
+    QObject::connect(view, &gui::ContainerView::recordEntered, view,
+                     [this](int /*row*/) { command(*window_, ids::menu::Run); });
+    QObject::connect(view, &gui::ContainerView::contextMenuRequested, view,
+                     [this](QPoint /*globalPos*/) { window_->popupMenu(ids::menu::ResultsPopup); });
     container.setText(resources::stringText(ContainerTitleString));
     int column = 0;
     for (const int stringId : ColumnTitleStrings) {
         const std::string_view title = resources::stringText(stringId);
         model_->setColumnTitle(
             column++, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    }
+}
+
+ResultsContext ResultsPage::context(gui::WindowObject& window) {
+    gui::ControlRef container(window, Container, gui::ContainerClass);
+    return ResultsContext{.page = window,
+                          .mainWindow = window.owner(),
+                          .model = *model_,
+                          .container = *container.container(),
+                          .settings = settings_};
+}
+
+void ResultsPage::command(gui::WindowObject& window, int id) {
+    if (model_ == nullptr) {
+        return;
+    }
+    switch (id) {
+    case EditButton:
+    case ids::menu::Edit:
+        EditSelected(context(window));
+        break;
+    case RunButton:
+    case ids::menu::Run:
+        RunSelected(context(window));
+        break;
+    case ids::menu::Delete:
+        DeleteSelected(context(window));
+        break;
+    case ids::menu::ChangeAttributes:
+        ChangeSelectedAttributes(context(window));
+        break;
+    case ids::menu::OpenFolder:
+        OpenSelectedFolders(context(window));
+        break;
+    case ids::menu::CommandLine:
+        OpenSelectedCommandLines(context(window));
+        break;
+    default:
+        break;
     }
 }
 
@@ -93,6 +142,7 @@ void ResultsPage::activated(gui::WindowObject& window, bool active) {
 void ResultsPage::destroyed(gui::WindowObject& window) {
     StoreWindowPosition(profile_, window, profile_key::WNDResults);
     model_ = nullptr;
+    window_ = nullptr;
 }
 
 } // namespace quarry

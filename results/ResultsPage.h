@@ -4,8 +4,10 @@
 
 namespace quarry {
 
+struct AppSettings;
 class ProfileStore;
 class ResultsModel;
+struct ResultsContext;
 
 /// The Results page (dialog 3053): the results container with its nine detail
 /// columns over a row of buttons.
@@ -16,7 +18,7 @@ public:
     /// The results container.
     static constexpr int Container = 3058;
 
-    explicit ResultsPage(ProfileStore& profile);
+    ResultsPage(ProfileStore& profile, const AppSettings& settings);
     ~ResultsPage() override;
     ResultsPage(const ResultsPage&) = delete;
     ResultsPage& operator=(const ResultsPage&) = delete;
@@ -25,6 +27,7 @@ public:
     ResultsModel* model() const { return model_; }
 
     void initialised(gui::WindowObject& window) override;
+    void command(gui::WindowObject& window, int id) override;
     void sizeChanged(gui::WindowObject& window, int width, int height) override;
     void activated(gui::WindowObject& window, bool active) override;
     void destroyed(gui::WindowObject& window) override;
@@ -32,8 +35,12 @@ public:
 private:
     void setUpContainer(gui::WindowObject& window);
     void layOut(gui::WindowObject& window);
+    /// The page's view of the records for an action; the model must exist.
+    ResultsContext context(gui::WindowObject& window);
 
     ProfileStore& profile_;
+    const AppSettings& settings_;
+    gui::WindowObject* window_ = nullptr;
     ResultsModel* model_ = nullptr; ///< owned by the container's widget
 };
 

@@ -1,5 +1,7 @@
 #include "results/ResultsPage.h"
 
+#include "settings/AppSettings.h"
+
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/MessageBox.h"
@@ -31,7 +33,8 @@ private slots:
 
     void setUpNamesButtonsTitleAndColumns() {
         test::TempProfile profile;
-        ResultsPage procedure(profile.store());
+        const AppSettings settings;
+        ResultsPage procedure(profile.store(), settings);
         gui::WindowObject page(ResultsPage::DialogId, gui::WindowKind::Dialog, procedure);
         QVERIFY(page.loadAsPage());
 
@@ -56,7 +59,8 @@ private slots:
 
     void containerFillsThePageAboveTheButtons() {
         test::TempProfile profile;
-        ResultsPage procedure(profile.store());
+        const AppSettings settings;
+        ResultsPage procedure(profile.store(), settings);
         gui::WindowObject page(ResultsPage::DialogId, gui::WindowKind::Dialog, procedure);
         QVERIFY(page.loadAsPage());
         for (const QSize size : {QSize(640, 400), QSize(1000, 700)}) {
