@@ -1,15 +1,170 @@
 #include "results/LaunchActions.h"
 
+#include "platform/desktop/DefaultApplication.h"
+#include "platform/desktop/FileManager.h"
+#include "platform/desktop/ProgramStart.h"
+#include "platform/desktop/TerminalLauncher.h"
+#include "platform/gui/MessageBox.h"
+#include "results/BusyPointer.h"
+#include "results/EditorCommand.h"
 #include "results/ResultsContext.h"
+#include "results/ResultsModel.h"
+#include "settings/AppSettings.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace quarry {
 
-void EditSelected(const ResultsContext& /*context*/) {}
+namespace {
 
-void RunSelected(const ResultsContext& /*context*/) {}
+constexpr int ConfirmRunMessage = 5;
+constexpr int CannotStartMessage = 8;
+constexpr int ConfirmEditMessage = 11;
 
-void OpenSelectedFolders(const ResultsContext& /*context*/) {}
+constexpr std::string_view NoFileManagerText = "No file manager could show the folder of ";
+constexpr std::string_view NoTerminalText =
+    "No terminal program found: set TERMINAL or install x-terminal-emulator";
+constexpr std::string_view TerminalFailedText = "The terminal could not be started: ";
+constexpr std::string_view FolderNotFoundText = "Folder not found : ";
 
-void OpenSelectedCommandLines(const ResultsContext& /*context*/) {}
+/// The Full Paths of the selected records, in the order actions visit them.
+std::vector<std::string_view> selectedPaths(const ResultsContext& context) {
+    std::vector<std::string_view> paths;
+    for (const int row : SelectedRows(context.container)) {
+        paths.push_back(context.model.record(row).fullPath());
+    }
+    return paths;
+}
+
+/// True when the user said not to be asked, or answered Yes to message `number`.
+bool confirmed(const ResultsContext& context, int number) {
+    if (context.settings.DontAskMe == 1) {
+        return true;
+    }
+    return gui::showNumberedMessage(context.mainWindow, number,
+                                    gui::MessageYesNo | gui::MessageQuery | gui::MessageMovable) ==
+           gui::MessageResult::Yes;
+}
+
+void reportCannotStart(const ResultsContext& context) {
+    (void)gui::showNumberedMessage(context.mainWindow, CannotStartMessage,
+                                   gui::MessageOk | gui::MessageError | gui::MessageMovable);
+}
+
+EditorSetup editorSetup(const AppSettings& settings) {
+    return {.program = settings.Editor,
+            .prefix = settings.EditorPrefix,
+            .suffix = settings.EditorSuffix,
+            .multiFile = settings.EditorMultiFile != 0,
+            .prefixPerFile = settings.EditorPrefixPerFile != 0,
+            .suffixPerFile = settings.EditorSuffixPerFile != 0};
+}
+
+/// The folder of a Full Path: up to its last '/', "/" for a file in the root.
+std::string folderOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash == 0) {
+        return "/";
+    }
+    return std::string(path.substr(0, slash));
+}
+
+bool isExecutableFile(const std::string& path, const struct stat& facts) {
+    return S_ISREG(facts.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+/// Opens one file as a double click in a file manager would: a program runs in
+/// its own folder, anything else opens in the application for its type. A program
+/// the system will not execute (a data file with an execute bit, as on FAT) opens
+/// like a data file.
+void runFile(const std::string& path) {
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0) {
+        return; // deleted or moved since the search
+    }
+    if (isExecutableFile(path, facts) && ProgramStart::start({path}, folderOf(path)).ok()) {
+        return;
+    }
+    (void)DefaultApplication::open(path);
+}
+
+} // namespace
+
+void EditSelected(const ResultsContext& context) {
+    const std::vector<std::string_view> paths = selectedPaths(context);
+    if (paths.empty()) {
+        return;
+    }
+    const BusyPointer busy(context.page);
+    if (!confirmed(context, ConfirmEditMessage)) {
+        return;
+    }
+    for (const EditorCommand& command :
+         EditorCommand::compose(editorSetup(context.settings), paths)) {
+        const ErrnoOr<std::vector<std::string>> argv = command.argumentVector();
+        // The remaining files get no editor once one start failed.
+        if (!argv.ok() || !ProgramStart::start(argv.value()).ok()) {
+            reportCannotStart(context);
+            return;
+        }
+    }
+}
+
+void RunSelected(const ResultsContext& context) {
+    const std::vector<std::string_view> paths = selectedPaths(context);
+    if (paths.empty()) {
+        return;
+    }
+    const BusyPointer busy(context.page);
+    if (!confirmed(context, ConfirmRunMessage)) {
+        return;
+    }
+    for (const std::string_view path : paths) {
+        runFile(std::string(path));
+    }
+}
+
+void OpenSelectedFolders(const ResultsContext& context) {
+    const std::vector<std::string_view> paths = selectedPaths(context);
+    if (paths.empty()) {
+        return;
+    }
+    const BusyPointer busy(context.page);
+    FileManager fileManager;
+    for (const std::string_view path : paths) {
+        if (fileManager.show(std::string(path)) == FolderShown::NotShown) {
+            ShowOnAllStatusLines(context, std::string(NoFileManagerText) + std::string(path));
+        }
+    }
+}
+
+void OpenSelectedCommandLines(const ResultsContext& context) {
+    const std::vector<std::string_view> paths = selectedPaths(context);
+    if (paths.empty()) {
+        return;
+    }
+    const BusyPointer busy(context.page);
+    for (const std::string_view path : paths) {
+        const std::string folder = folderOf(path);
+        const ErrnoOr<pid_t> started = TerminalLauncher::open(folder);
+        if (started.ok()) {
+            continue;
+        }
+        if (started.error() == ENOTDIR) {
+            ShowOnAllStatusLines(context, std::string(FolderNotFoundText) + folder);
+            continue;
+        }
+        ShowOnAllStatusLines(context, started.error() == ENOENT
+                                          ? std::string(NoTerminalText)
+                                          : std::string(TerminalFailedText) +
+                                                std::strerror(started.error()));
+        return; // the next file would meet the same terminal
+    }
+}
 
 } // namespace quarry

@@ -7,7 +7,8 @@ packages="build-essential cmake ninja-build pkg-config git
   libgtest-dev googletest
   man-db groff-base bash-completion
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-wayland libgl-dev libglib2.0-dev
-  fonts-dejavu-core"
+  fonts-dejavu-core
+  dbus-daemon"
 
 if [ "${1:-}" = "--bench" ]; then
   packages="$packages ripgrep hyperfine"
