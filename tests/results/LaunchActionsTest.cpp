@@ -217,25 +217,31 @@ private slots:
     }
 
     // A program starts in its own folder, a data file opens in the application for
-    // its type, a file gone since the search is skipped.
+    // its type (also one with an execute bit, as every file on FAT has), a file gone
+    // since the search is skipped.
     void runOpensEachFileAsTheDesktopWould() {
         const fs::path folder = dir_ / "tools \xe9";
         fs::create_directory(folder);
         const fs::path program = folder / "my tool";
         fs::copy_file(QUARRY_RECORD_ARGV, program);
         const std::string data = dataFile("caf\xe9 notes.qrytest");
+        const std::string executableData = dataFile("marked.qrytest");
+        ::chmod(executableData.c_str(), 0755);
         LoadedPage page(settings_);
-        page.show({(dir_ / "gone.qrytest").string(), program.string(), data}, {0, 1, 2});
+        page.show({(dir_ / "gone.qrytest").string(), program.string(), data, executableData},
+                  {0, 1, 2, 3});
         page.press(RunButton);
-        const auto seen = starts_.waitFor(2);
-        QCOMPARE(seen.size(), std::size_t{2});
-        const auto started = [&seen](const auto& matches) {
+        const auto seen = starts_.waitFor(3);
+        QCOMPARE(seen.size(), std::size_t{3});
+        const auto startedOnce = [&seen](const auto& matches) {
             return std::count_if(seen.begin(), seen.end(), matches) == 1;
         };
-        QVERIFY(started([&](const RecordedStart& s) {
+        QVERIFY(startedOnce([&](const RecordedStart& s) {
             return s.folder == folder.string() && s.words.empty();
         }));
-        QVERIFY(started([&](const RecordedStart& s) { return s.words == Words{data}; }));
+        for (const std::string& opened : {data, executableData}) {
+            QVERIFY(startedOnce([&](const RecordedStart& s) { return s.words == Words{opened}; }));
+        }
         QVERIFY(boxes_.empty());
     }
 
