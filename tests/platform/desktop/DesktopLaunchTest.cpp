@@ -38,7 +38,8 @@ protected:
     void SetUp() override {
         folder = starts.dir().parent_path() / (starts.dir().filename().string() + "-files");
         fs::create_directories(folder / "sub dir \xe9");
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        // No bus unless a test starts one; GIO then does not go looking for one.
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", NoBus, 1);
         ::unsetenv("XDG_RUNTIME_DIR");
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -49,6 +50,7 @@ protected:
     }
     std::string subFolder() const { return (folder / "sub dir \xe9").string(); }
 
+    static constexpr const char* NoBus = "unix:path=/nonexistent/quarry/bus";
     test::RecordedStarts starts;
     fs::path folder;
 };
@@ -69,7 +71,7 @@ TEST_F(DesktopLaunchTest, NoApplicationOrNoFileIsAnError) {
 
 TEST_F(DesktopLaunchTest, WithoutASessionBusTheFolderOpensWithTheDefaultApplication) {
     const std::string path = file("x.txt");
-    for (const char* address : {"", "unix:path=/nonexistent/quarry/bus"}) {
+    for (const char* address : {NoBus, ""}) {
         ::setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
         EXPECT_EQ(FileManager::sessionBusAddress(), address);
         starts.clear();
@@ -82,6 +84,7 @@ TEST_F(DesktopLaunchTest, WithoutASessionBusTheFolderOpensWithTheDefaultApplicat
 }
 
 TEST_F(DesktopLaunchTest, TheBusIsFoundThroughTheRuntimeFolder) {
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     EXPECT_EQ(FileManager::sessionBusAddress(), "");
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     EXPECT_EQ(FileManager::sessionBusAddress(), "");
