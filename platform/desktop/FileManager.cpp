@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DefaultApplication.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gio/gio.h>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr const char* ServiceName = "org.freedesktop.FileManager1";
 constexpr const char* ServicePath = "/org/freedesktop/FileManager1";
+/// The bus itself answers at once; only a file manager being started takes longer.
+constexpr int BusTimeoutMs = 1000;
 
 /// The folder of an absolute file path: up to the last '/', "/" for the root.
 std::string folderOf(const std::string& path) {
@@ -80,7 +83,7 @@ bool FileManager::fileManagerAvailable() {
         return false;
     }
     if (GVariant* owned = callBus(bus_, "NameHasOwner", g_variant_new("(s)", ServiceName),
-                                  G_VARIANT_TYPE("(b)"), timeoutMs_)) {
+                                  G_VARIANT_TYPE("(b)"), std::min(timeoutMs_, BusTimeoutMs))) {
         gboolean hasOwner = FALSE;
         g_variant_get(owned, "(b)", &hasOwner);
         g_variant_unref(owned);
@@ -89,8 +92,8 @@ bool FileManager::fileManagerAvailable() {
         }
     }
     // A file manager that is not running may still be started by the bus.
-    if (GVariant* names =
-            callBus(bus_, "ListActivatableNames", nullptr, G_VARIANT_TYPE("(as)"), timeoutMs_)) {
+    if (GVariant* names = callBus(bus_, "ListActivatableNames", nullptr, G_VARIANT_TYPE("(as)"),
+                                  std::min(timeoutMs_, BusTimeoutMs))) {
         GVariantIter* iter = nullptr;
         g_variant_get(names, "(as)", &iter);
         const gchar* name = nullptr;

@@ -18,14 +18,16 @@ enum class FolderShown {
 /// default application. One object serves one action: the bus is asked once.
 class FileManager {
 public:
-    /// Waits at most `timeoutMs` for each answer of the bus or the file manager.
+    /// Waits at most `timeoutMs` for the file manager's answer (time for the bus to
+    /// start it) and at most a second for each answer of the bus itself.
     explicit FileManager(int timeoutMs = 4000);
     ~FileManager();
     FileManager(const FileManager&) = delete;
     FileManager& operator=(const FileManager&) = delete;
 
     /// Shows the folder holding the file at `path` (absolute, raw bytes) with the
-    /// file selected. Never blocks longer than the timeout per call.
+    /// file selected. Never waits for a file manager that once kept silent past the
+    /// timeout again.
     [[nodiscard]] FolderShown show(const std::string& path);
 
     /// The address of the session bus from DBUS_SESSION_BUS_ADDRESS, else the
