@@ -86,16 +86,19 @@ TEST_F(HelpInstanceTest, F1AndHelpButtonsShowTheirPanelInOneHelpWindow) {
     EXPECT_EQ(help.shownPanel(), 5014);
 }
 
-TEST_F(HelpInstanceTest, AWindowWithoutHelpOfItsOwnUsesItsOwners) {
+TEST_F(HelpInstanceTest, AnEmptyHelpEntryMeansNoHelpNotTheOwners) {
     folder.write("QRY14.hlp", library);
     ASSERT_TRUE(Application::instance().createHelp(4000));
+    HelpInstance& help = *Application::instance().help();
     RecordingProcedure events;
     WindowObject page(3002, WindowKind::Dialog, events);
     WindowObject about(3045, WindowKind::Dialog, events);
     ASSERT_TRUE(page.loadAsPage());
     ASSERT_TRUE(about.load(&page));
-    EXPECT_TRUE(Application::instance().help()->showHelpFor(about, 1));
-    EXPECT_EQ(Application::instance().help()->shownPanel(), 5012);
+    EXPECT_FALSE(help.showHelpFor(about, 1));
+    EXPECT_EQ(help.helpWindow(), nullptr);
+    EXPECT_TRUE(help.showHelpFor(page, 3034));
+    EXPECT_EQ(help.shownPanel(), 5005);
 }
 
 } // namespace
