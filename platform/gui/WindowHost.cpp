@@ -293,17 +293,28 @@ void WindowHost::buildControls() {
 
 void WindowHost::keepGrownControlsApart() {
     // A control grown to show its text pushes the controls after it on its row along,
-    // keeping the template's gap, so that it never runs into them.
+    // keeping the template's gap, so that it never runs into them. A frame or rule
+    // between two controls divides the page into columns: nothing is pushed across it.
     std::vector<const Control*> order;
+    std::vector<const resources::ControlTemplate*> dividers;
     for (const Control& entry : controls_) {
-        if (entry.control->controlClass != ControlClass::GroupBox &&
-            entry.control->controlClass != ControlClass::Frame) {
+        if (entry.control->controlClass == ControlClass::GroupBox ||
+            entry.control->controlClass == ControlClass::Frame) {
+            dividers.push_back(entry.control);
+        } else {
             order.push_back(&entry);
         }
     }
     std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
         return a->control->x < b->control->x;
     });
+    const auto divided = [&dividers](const resources::ControlTemplate& left,
+                                     const resources::ControlTemplate& right) {
+        return std::any_of(dividers.begin(), dividers.end(), [&](const auto* divider) {
+            return left.x + left.cx <= divider->x && divider->x + divider->cx <= right.x &&
+                   divider->y < right.y + right.cy && right.y < divider->y + divider->cy;
+        });
+    };
     std::vector<const Control*> moved;
     for (const Control* entry : order) {
         if (entry->widget->width() > units_.toPixelsX(entry->control->cx)) {
@@ -319,7 +330,8 @@ void WindowHost::keepGrownControlsApart() {
             const bool sameRow =
                 rightRect.top() <= leftRect.bottom() && leftRect.top() <= rightRect.bottom();
             const int wanted = leftRect.right() + 1 + units_.toPixelsX(gap);
-            if (gap < 0 || !sameRow || rightRect.left() >= wanted) {
+            if (gap < 0 || !sameRow || rightRect.left() >= wanted ||
+                divided(*left.control, *right->control)) {
                 continue;
             }
             rightRect.moveLeft(wanted);
