@@ -4,8 +4,8 @@
 #include "app/AppState.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Notebook.h"
-#include "resources/ResourceTypes.h"
 #include "results/ResultsModel.h"
+#include "resources/ResourceTypes.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 

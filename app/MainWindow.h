@@ -46,11 +46,11 @@ public:
     gui::WindowObject& resultsWindow() { return resultsWindow_; }
     gui::WindowObject& preferencesWindow() { return preferencesWindow_; }
     SearchPage& searchPage() { return searchPage_; }
+    SearchSession& searchSession() { return searchSession_; }
 
     /// Stores the positions of the main window and its pages in the profile, as their
     /// destruction does; a window not loaded is left out.
     void storePositions();
-    SearchSession& searchSession() { return searchSession_; }
 
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;

@@ -135,9 +135,9 @@ bool HelpInstance::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         // A click on a label or on a page's background moves no focus, yet it says
-        // where the user is: help asked for next is about that place.
-        // The press passes the widget clicked and then its parents; each time the
-        // deepest widget under the mouse is the one clicked.
+        // where the user is: help asked for next is about that place. The press passes
+        // the widget clicked and then its parents; the deepest widget under the mouse
+        // is the one clicked each time.
         if (auto* receiver = qobject_cast<QWidget*>(watched)) {
             QWidget* under =
                 receiver->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
