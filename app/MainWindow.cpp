@@ -9,6 +9,8 @@
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
+#include <QWidget>
+
 namespace quarry {
 
 namespace {
@@ -78,6 +80,9 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
                 pageIds_[i] = book->insertPage(*pages[i], resources::stringText(TabStrings[i]));
             }
         }
+        // Below the size at which every page shows every control whole, controls would
+        // be cut off.
+        window.widget()->setMinimumSize(book->minimumSizeHint());
     }
     nameDateFields();
     RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
@@ -107,10 +112,34 @@ void MainWindow::sizeChanged(gui::WindowObject& window, int /*width*/, int /*hei
     fitNotebook(window);
 }
 
+void MainWindow::help(gui::WindowObject& window, int controlId) {
+    // The frame holds nothing but the notebook: help on its tabs is about the page the
+    // user is looking at.
+    gui::Notebook* book = notebook();
+    if (gui::WindowObject* page = book != nullptr ? book->pageWindow(book->topPage()) : nullptr) {
+        page->sendHelp(0);
+        return;
+    }
+    gui::WindowProcedure::help(window, controlId);
+}
+
 void MainWindow::close(gui::WindowObject& window) {
     // A running search ends here; its thread is joined before the window goes.
     searchSession_.shutDown();
     window.dismiss(0);
+}
+
+void MainWindow::storePositions() {
+    const std::pair<gui::WindowObject*, std::string_view> windows[] = {
+        {window_, profile_key::DLGMain},
+        {&searchWindow_, profile_key::WNDSearch},
+        {&resultsWindow_, profile_key::WNDResults},
+        {&preferencesWindow_, profile_key::WNDSettings}};
+    for (const auto& [window, key] : windows) {
+        if (window != nullptr && window->isLoaded()) {
+            StoreWindowPosition(state_.profile, *window, key);
+        }
+    }
 }
 
 void MainWindow::destroyed(gui::WindowObject& window) {

@@ -48,9 +48,14 @@ public:
     SearchPage& searchPage() { return searchPage_; }
     SearchSession& searchSession() { return searchSession_; }
 
+    /// Stores the positions of the main window and its pages in the profile, as their
+    /// destruction does; a window not loaded is left out.
+    void storePositions();
+
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
     void sizeChanged(gui::WindowObject& window, int width, int height) override;
+    void help(gui::WindowObject& window, int controlId) override;
     void close(gui::WindowObject& window) override;
     void destroyed(gui::WindowObject& window) override;
 

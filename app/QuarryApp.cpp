@@ -5,12 +5,14 @@
 #include "platform/desktop/DefaultEditor.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/QuitRequests.h"
 #include "platform/gui/WindowObject.h"
 #include "settings/SettingsPersistence.h"
 
 #include <utility>
 
 #include <QGuiApplication>
+#include <QSessionManager>
 
 namespace quarry {
 
@@ -33,6 +35,7 @@ bool QuarryApp::start() {
     application.announce("QRY14", "Quarry");
     // The desktop ties the window to quarry.desktop (name, icon, task list) by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("quarry"));
+    listenForQuitRequests();
 
     state_.settings =
         DefaultSettings(options_.defaultEditor ? options_.defaultEditor() : DefaultEditor());
@@ -54,6 +57,22 @@ bool QuarryApp::start() {
     return true;
 }
 
+void QuarryApp::listenForQuitRequests() {
+    quitRequests_ = std::make_unique<gui::QuitRequests>(
+        [](int /*signal*/) { gui::Application::instance().requestQuit(); });
+    // Should the signals not be caught, they keep ending the program at once.
+    static_cast<void>(quitRequests_->listen());
+    auto* context = quitRequests_.get();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, context,
+                     [] { gui::Application::instance().requestQuit(); });
+#ifndef QT_NO_SESSIONMANAGER
+    // The session manager may still cancel the logout: save, but go on running. The end
+    // of the session itself arrives as a quit, which closes the main window.
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, context,
+                     [this](QSessionManager& /*manager*/) { saveNow(); });
+#endif
+}
+
 void QuarryApp::run() {
     if (!mainWindowObject_ || !mainWindowObject_->isLoaded()) {
         return;
@@ -70,7 +89,15 @@ int QuarryApp::shutdown() {
     }
     SaveSettings(state_.profile, state_.settings);
     gui::Application::instance().destroyHelp();
+    quitRequests_.reset();
     return 0;
+}
+
+void QuarryApp::saveNow() {
+    if (mainWindow_) {
+        mainWindow_->storePositions();
+    }
+    SaveSettings(state_.profile, state_.settings);
 }
 
 } // namespace quarry

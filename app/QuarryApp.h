@@ -12,8 +12,9 @@ namespace quarry {
 
 class MainWindow;
 namespace gui {
+class QuitRequests;
 class WindowObject;
-}
+} // namespace gui
 
 /// Where the program takes what it finds in its surroundings; tests replace them.
 struct StartOptions {
@@ -39,22 +40,31 @@ public:
     bool start();
 
     /// Runs the main window until it is closed, then destroys it and its pages, each
-    /// storing its position.
+    /// storing its position. SIGTERM, SIGHUP and SIGINT close the main window as the
+    /// user would.
     void run();
 
     /// Saves the preferences (a failed write is ignored) and releases the help.
     /// Returns the exit code, always 0.
     int shutdown();
 
+    /// Stores the window positions and writes the preferences now, as the end of the
+    /// program does, and goes on running: the session manager asks for this before it
+    /// may end the program without another word. A failed write is ignored.
+    void saveNow();
+
     AppState& state() { return state_; }
     MainWindow& mainWindow() { return *mainWindow_; }
     gui::WindowObject& mainWindowObject() { return *mainWindowObject_; }
 
 private:
+    void listenForQuitRequests();
+
     StartOptions options_;
     AppState state_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<gui::WindowObject> mainWindowObject_;
+    std::unique_ptr<gui::QuitRequests> quitRequests_;
 };
 
 } // namespace quarry

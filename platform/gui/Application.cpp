@@ -1,8 +1,14 @@
 #include "platform/gui/Application.h"
 
 #include "platform/gui/HelpInstance.h"
+#include "platform/gui/WindowObject.h"
+#include "platform/gui/WindowProcedure.h"
 
 #include <system_error>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 
 namespace quarry::gui {
 
@@ -12,6 +18,31 @@ std::filesystem::path programDirectory() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path(error) : program.parent_path();
+}
+
+/// Ends one modal window as its Cancel would. Returns false when it stays open.
+bool cancelModal(QWidget& modal) {
+    if (WindowObject* window = WindowObject::containing(&modal);
+        window != nullptr && window->widget() == &modal) {
+        window->dismiss(CommandCancel);
+    } else if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+        QAbstractButton* answer = box->escapeButton();
+        for (const auto button : {QMessageBox::Cancel, QMessageBox::No}) {
+            if (answer == nullptr) {
+                answer = box->button(button);
+            }
+        }
+        if (answer != nullptr) {
+            answer->click();
+        } else {
+            box->reject();
+        }
+    } else if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
+        dialog->reject();
+    } else {
+        modal.close();
+    }
+    return !modal.isVisible();
 }
 
 } // namespace
@@ -76,6 +107,31 @@ bool Application::createHelp(int helpTableId) {
 
 void Application::destroyHelp() {
     help_.reset();
+}
+
+void Application::setApplicationWindow(WindowObject* window) {
+    applicationWindow_ = window;
+    if (window != nullptr) {
+        quitRequested_ = false;
+    }
+}
+
+void Application::requestQuit() {
+    quitRequested_ = true;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) {
+            break;
+        }
+    }
+    // Each cancelled loop unwinds once this handler returns to it, the innermost first.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!cancelModal(*modal)) {
+            break;
+        }
+    }
+    if (applicationWindow_ != nullptr) {
+        applicationWindow_->sendClose();
+    }
 }
 
 } // namespace quarry::gui

@@ -51,7 +51,18 @@ public:
 
     /// The main window once it is loaded, else nullptr.
     WindowObject* applicationWindow() const { return applicationWindow_; }
-    void setApplicationWindow(WindowObject* window) { applicationWindow_ = window; }
+    /// Sets the window that system quit requests are put to; a new window starts a
+    /// new program life, without a quit request.
+    void setApplicationWindow(WindowObject* window);
+
+    /// A request from the system to end the program (a signal, the end of the
+    /// session): popup menus, message boxes and modal dialogs still open end as
+    /// cancelled, innermost first, then the application window is closed as if the
+    /// user closed it. Message boxes and dialogs asked for afterwards are not shown
+    /// and answer as cancelled.
+    void requestQuit();
+    /// Whether requestQuit() was called since the application window was set.
+    bool quitRequested() const { return quitRequested_; }
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -67,6 +78,7 @@ private:
     std::unique_ptr<MessageFile> messageFile_;
     std::unique_ptr<HelpInstance> help_;
     WindowObject* applicationWindow_ = nullptr;
+    bool quitRequested_ = false;
 };
 
 } // namespace quarry::gui

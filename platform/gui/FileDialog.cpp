@@ -1,5 +1,6 @@
 #include "platform/gui/FileDialog.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/WindowObject.h"
 
 #include <QApplication>
@@ -47,6 +48,9 @@ std::string showQtDialog(const FileDialogRequest& request) {
 std::string openFileDialog(WindowObject* owner, std::string_view title,
                            std::string_view initialName) {
     FileDialogRequest request{std::string(title), std::string(initialName), owner};
+    if (Application::instance().quitRequested()) {
+        return {};
+    }
     if (presenter()) {
         return presenter()(request);
     }

@@ -17,7 +17,8 @@ struct FileDialogRequest {
 
 /// Shows the modal open-file dialog centred over `owner` with `title`. An initial name
 /// with "*" or "?" is a name filter ("*": every file), any other names the file
-/// preselected. Returns the chosen file's full path, "" when cancelled.
+/// preselected. Returns the chosen file's full path, "" when cancelled or when the
+/// program is ending on the system's request.
 std::string openFileDialog(WindowObject* owner, std::string_view title,
                            std::string_view initialName = "*");
 

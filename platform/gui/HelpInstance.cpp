@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -54,12 +55,16 @@ int HelpInstance::panelFor(int windowId, int controlId) const {
 }
 
 bool HelpInstance::showHelpFor(const WindowObject& window, int controlId) {
-    // A window without help of its own is covered by the help of its owner (a page by
-    // its frame, a dialog by the page that opened it).
+    // A window without help of its own is covered by the help of its owner. A window
+    // whose help table entry is empty (the About dialog) has no help at all.
+    const resources::HelpTable* table = resources::findHelpTable(helpTableId_);
     for (const WindowObject* w = &window; w != nullptr; w = w->owner()) {
         const int panel = panelFor(w->resourceId(), w == &window ? controlId : 0);
         if (panel != 0) {
             return showPanel(panel);
+        }
+        if (table != nullptr && resources::findHelpSubtable(*table, w->resourceId()) != nullptr) {
+            return false;
         }
     }
     return false;
@@ -127,22 +132,52 @@ QString HelpInstance::panelHtml(const HelpPanel& panel) {
 }
 
 bool HelpInstance::eventFilter(QObject* watched, QEvent* event) {
-    const auto* key = event->type() == QEvent::KeyPress ? dynamic_cast<QKeyEvent*>(event) : nullptr;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // A click on a label or on a page's background moves no focus, yet it says
+        // where the user is: help asked for next is about that place. The press passes
+        // the widget clicked and then its parents; the deepest widget under the mouse
+        // is the one clicked each time.
+        if (auto* receiver = qobject_cast<QWidget*>(watched)) {
+            QWidget* under =
+                receiver->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            pointed_ = under != nullptr ? under : receiver;
+        }
+        return false;
+    case QEvent::FocusIn: {
+        // A window or menu handing the focus back moves nothing within the window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            pointed_ = nullptr;
+        }
+        return false;
+    }
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
     const auto* target = qobject_cast<QWidget*>(watched);
-    if (key == nullptr || key->key() != Qt::Key_F1 || target == nullptr) {
+    if (key->key() != Qt::Key_F1 || target == nullptr) {
         return false;
     }
     // The key reaches the filter once for every widget it passes; the first decides.
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) {
-        focus = target;
-    }
-    WindowObject* window = WindowObject::containing(focus);
+    const QWidget* subject = helpSubject(*target);
+    WindowObject* window = WindowObject::containing(subject);
     if (window == nullptr) {
         return false;
     }
-    window->sendHelp(window->controlIdOf(focus));
+    window->sendHelp(window->controlIdOf(subject));
     return true;
+}
+
+const QWidget* HelpInstance::helpSubject(const QWidget& keyTarget) const {
+    if (pointed_ != nullptr && pointed_->isVisible() && pointed_->window() == keyTarget.window()) {
+        return pointed_;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : &keyTarget;
 }
 
 } // namespace quarry::gui

@@ -6,6 +6,8 @@
 #include <string>
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QDialog;
 class QTextBrowser;
@@ -15,9 +17,11 @@ namespace quarry::gui {
 class WindowObject;
 
 /// The program's help: the help tables of the resources say which panel of the help
-/// library belongs to which window and control. F1 shows the panel of the focused
-/// control (or its window's extended panel); help push buttons show theirs. All panels
-/// appear in one help window, reused, titled with the application title.
+/// library belongs to which window and control. F1 shows the panel of the control the
+/// user is on — the focused one, or the one clicked since the focus last moved (a label,
+/// a page's background) — else its window's extended panel; help push buttons show
+/// theirs. All panels appear in one help window, reused, titled with the application
+/// title; it is a window of its own, which a dialog running modally does not block.
 class HelpInstance : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +36,8 @@ public:
     int panelFor(int windowId, int controlId) const;
 
     /// Shows the panel for `controlId` of `window`, going up to the owner windows when
-    /// a window has no help of its own. Returns false when no panel was found.
+    /// a window has no help table entry; an empty entry means no help. Returns false
+    /// when no panel was found.
     bool showHelpFor(const WindowObject& window, int controlId);
 
     /// Shows panel `panelId` in the help window; false for an unknown panel.
@@ -52,12 +57,15 @@ protected:
 private:
     HelpInstance(int helpTableId, HelpLibrary library);
     void ensureWindow();
+    /// The widget whose help F1 on `keyTarget` asks for.
+    const QWidget* helpSubject(const QWidget& keyTarget) const;
 
     int helpTableId_;
     HelpLibrary library_;
     int shownPanel_ = 0;
     QDialog* window_ = nullptr;
     QTextBrowser* browser_ = nullptr;
+    QPointer<QWidget> pointed_; ///< clicked since the focus last moved
 };
 
 } // namespace quarry::gui

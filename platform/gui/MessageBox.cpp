@@ -72,6 +72,20 @@ MessageResult resultOf(int button) {
     }
 }
 
+/// The answer of a box that the user never sees: its way out without doing anything.
+MessageResult unseenAnswer(unsigned style) {
+    switch (style & MessageButtonsMask) {
+    case MessageOkCancel:
+    case MessageCancel:
+    case MessageYesNoCancel:
+        return MessageResult::Cancel;
+    case MessageYesNo:
+        return MessageResult::No;
+    default:
+        return MessageResult::Ok;
+    }
+}
+
 MessageResult showQtBox(const MessageRequest& request) {
     if (qApp == nullptr) {
         return MessageResult::Error;
@@ -99,6 +113,10 @@ MessageResult showMessage(WindowObject* owner, std::string_view text, std::strin
     request.style = style;
     request.boxId = boxId;
     request.owner = owner;
+    // The program is ending on the system's request: nobody is there to answer.
+    if (Application::instance().quitRequested()) {
+        return unseenAnswer(style);
+    }
     if (presenter()) {
         return presenter()(request);
     }

@@ -42,7 +42,8 @@ struct MessageRequest {
 
 /// Shows a modal message box over `owner` (or the active window). An empty caption
 /// becomes the application title. Returns the button pressed; Esc gives Cancel where
-/// there is a Cancel button, else the only button.
+/// there is a Cancel button, else the only button. Once the system asked the program to
+/// end, nothing is shown and the answer is Cancel, No or Ok, in that order of choice.
 MessageResult showMessage(WindowObject* owner, std::string_view text, std::string_view caption,
                           unsigned style, int boxId = 0);
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -12,8 +15,33 @@
 
 namespace quarry::gui {
 
+namespace {
+
+/// The Alt+letter keys the controls of `page` answer to.
+std::vector<QKeySequence> mnemonicsIn(const QWidget& page) {
+    std::vector<QKeySequence> keys;
+    const auto add = [&keys](const QString& text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty()) {
+            keys.push_back(key);
+        }
+    };
+    for (const QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+        add(button->text());
+    }
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            add(label->text());
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
 struct Notebook::Page {
     int id = 0;
+    std::string tabText; ///< as given, "~" before the mnemonic letter
     WindowObject* window = nullptr;
     QWidget* area = nullptr; ///< the tab's widget: the page above its status line
     QLabel* status = nullptr;
@@ -25,6 +53,8 @@ Notebook::Notebook(QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(this
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
     tabs_->setUsesScrollButtons(true);
+    // The notebook takes the focus through its tabs; it is no tab stop of its own.
+    setFocusProxy(tabs_->tabBar());
     connect(tabs_, &QTabWidget::currentChanged, this, &Notebook::onCurrentChanged);
 }
 
@@ -39,6 +69,7 @@ int Notebook::insertPage(WindowObject& page, std::string_view tabText) {
     }
     Page entry;
     entry.id = nextPageId_++;
+    entry.tabText = tabText;
     entry.window = &page;
     entry.area = new QWidget;
     auto* layout = new QVBoxLayout(entry.area);
@@ -55,6 +86,7 @@ int Notebook::insertPage(WindowObject& page, std::string_view tabText) {
     pageWidget->show();
     pages_.push_back(entry);
     tabs_->addTab(entry.area, toQtMnemonic(tabText));
+    yieldTabMnemonics();
     return entry.id;
 }
 
@@ -78,18 +110,53 @@ void Notebook::setTabMinimumSize(int width, int height) {
 }
 
 bool Notebook::setTabText(int pageId, std::string_view tabText) {
-    const Page* page = findPage(pageId);
+    Page* page = findPage(pageId);
     if (page == nullptr) {
         return false;
     }
+    page->tabText = tabText;
     tabs_->setTabText(tabs_->indexOf(page->area), toQtMnemonic(tabText));
+    yieldTabMnemonics();
     return true;
 }
 
 std::string Notebook::tabText(int pageId) const {
     const Page* page = findPage(pageId);
-    return page == nullptr ? std::string()
-                           : fromQtMnemonic(tabs_->tabText(tabs_->indexOf(page->area)));
+    return page == nullptr ? std::string() : page->tabText;
+}
+
+bool Notebook::tabMnemonicActive(int pageId) const {
+    const Page* page = findPage(pageId);
+    return page != nullptr &&
+           !QKeySequence::mnemonic(tabs_->tabText(tabs_->indexOf(page->area))).isEmpty();
+}
+
+void Notebook::yieldTabMnemonics() {
+    const Page* top = findPage(topPage());
+    const std::vector<QKeySequence> taken = top != nullptr && top->window->widget() != nullptr
+                                                ? mnemonicsIn(*top->window->widget())
+                                                : std::vector<QKeySequence>{};
+    for (const Page& page : pages_) {
+        QString shown = toQtMnemonic(page.tabText);
+        if (std::find(taken.begin(), taken.end(), QKeySequence::mnemonic(shown)) != taken.end()) {
+            std::string plain = page.tabText;
+            std::erase(plain, '~');
+            shown = toQtMnemonic(plain);
+        }
+        const int index = tabs_->indexOf(page.area);
+        if (tabs_->tabText(index) != shown) {
+            tabs_->setTabText(index, shown);
+        }
+    }
+}
+
+bool Notebook::event(QEvent* event) {
+    // Asked before any shortcut is looked up: the page's texts may have changed since
+    // it was turned to.
+    if (event->type() == QEvent::ShortcutOverride) {
+        yieldTabMnemonics();
+    }
+    return QWidget::event(event);
 }
 
 bool Notebook::setStatusText(int pageId, std::string_view text) {
@@ -155,6 +222,7 @@ void Notebook::onCurrentChanged(int index) {
         }
     }
     lastTopIndex_ = index;
+    yieldTabMnemonics();
     if (previous != nullptr && previous != next && previous->isLoaded()) {
         previous->sendActivated(false);
     }

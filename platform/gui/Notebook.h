@@ -14,7 +14,10 @@ class WindowObject;
 
 /// A notebook of major-tab pages, each a window loaded with loadAsPage(), with one
 /// status line per page below it. Pages are addressed by the page ids insertPage()
-/// returns. The notebook sizes every page to its page area.
+/// returns. The notebook sizes every page to its page area, and is never smaller than
+/// its largest page's minimum size. A tab's mnemonic letter turns to its page only
+/// while the page on top has no control with that letter: the page's controls win, so
+/// that a letter used on the page never turns the notebook by surprise.
 class Notebook : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,9 @@ public:
     bool setTabText(int pageId, std::string_view tabText);
     /// The tab text with "~" before its mnemonic letter; "" for an unknown page.
     std::string tabText(int pageId) const;
+    /// Whether the tab's mnemonic letter turns to page `pageId` now; false for an
+    /// unknown page.
+    bool tabMnemonicActive(int pageId) const;
 
     /// Sets the status line of page `pageId`; it shows this text whenever the page is
     /// on top. False for an unknown page.
@@ -50,11 +56,15 @@ public:
     /// The window of page `pageId`, or nullptr.
     WindowObject* pageWindow(int pageId) const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     struct Page;
     const Page* findPage(int pageId) const;
     Page* findPage(int pageId);
     void onCurrentChanged(int index);
+    void yieldTabMnemonics();
 
     QTabWidget* tabs_;
     std::vector<Page> pages_;

@@ -1,5 +1,6 @@
 #include "platform/gui/WindowHost.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/EventDepth.h"
 #include "platform/gui/FrameWidget.h"
@@ -193,6 +194,9 @@ WindowHost::WindowHost(WindowObject& window, const resources::DialogTemplate& di
     attachAccelerators();
     attachIcon();
     anchoredHeight_ = widget_->height();
+    if (asPage) {
+        keepControlsWhole();
+    }
     focusWatch_ =
         QObject::connect(qApp, &QApplication::focusChanged,
                          [this](QWidget* from, QWidget* to) { reportFocusChange(from, to); });
@@ -284,6 +288,57 @@ void WindowHost::buildControls() {
             entry.widget->lower();
         }
     }
+    keepGrownControlsApart();
+}
+
+void WindowHost::keepGrownControlsApart() {
+    // A control grown to show its text pushes the controls after it on its row along,
+    // keeping the template's gap, so that it never runs into them. A frame or rule
+    // between two controls divides the page into columns: nothing is pushed across it.
+    std::vector<const Control*> order;
+    std::vector<const resources::ControlTemplate*> dividers;
+    for (const Control& entry : controls_) {
+        if (entry.control->controlClass == ControlClass::GroupBox ||
+            entry.control->controlClass == ControlClass::Frame) {
+            dividers.push_back(entry.control);
+        } else {
+            order.push_back(&entry);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return a->control->x < b->control->x;
+    });
+    const auto divided = [&dividers](const resources::ControlTemplate& left,
+                                     const resources::ControlTemplate& right) {
+        return std::any_of(dividers.begin(), dividers.end(), [&](const auto* divider) {
+            return left.x + left.cx <= divider->x && divider->x + divider->cx <= right.x &&
+                   divider->y < right.y + right.cy && right.y < divider->y + divider->cy;
+        });
+    };
+    std::vector<const Control*> moved;
+    for (const Control* entry : order) {
+        if (entry->widget->width() > units_.toPixelsX(entry->control->cx)) {
+            moved.push_back(entry);
+        }
+    }
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const Control& left = *moved[i];
+        const QRect leftRect = left.widget->geometry();
+        for (const Control* right : order) {
+            const int gap = right->control->x - (left.control->x + left.control->cx);
+            QRect rightRect = right->widget->geometry();
+            const bool sameRow =
+                rightRect.top() <= leftRect.bottom() && leftRect.top() <= rightRect.bottom();
+            const int wanted = leftRect.right() + 1 + units_.toPixelsX(gap);
+            if (gap < 0 || !sameRow || rightRect.left() >= wanted ||
+                divided(*left.control, *right->control)) {
+                continue;
+            }
+            rightRect.moveLeft(wanted);
+            right->widget->setGeometry(rightRect);
+            moved.push_back(right); // it may push its own neighbours in turn
+        }
+    }
 }
 
 void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget& widget) {
@@ -307,6 +362,17 @@ void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget
         rect.setWidth(std::max(rect.width(), std::min(needed, widget_->width() - rect.left())));
     }
     widget.setGeometry(rect);
+}
+
+void WindowHost::keepControlsWhole() {
+    // A page never gets smaller than its template, nor than the controls grown past it:
+    // its controls keep their distance from the bottom edge, so a lower page would cut
+    // off the top ones.
+    QRect used(QPoint(0, 0), widget_->size());
+    for (const Control& entry : controls_) {
+        used |= entry.widget->geometry();
+    }
+    widget_->setMinimumSize(used.right() + 1, widget_->height() - std::min(0, used.top()));
 }
 
 void WindowHost::joinSpinMasters() {
@@ -338,6 +404,31 @@ void WindowHost::joinRadioGroups() {
         }
         buttons->addButton(radio, entry.id);
         radioGroups_.emplace_back(entry.id, buttons);
+    }
+    for (const auto& [id, joined] : radioGroups_) {
+        if (id == joined->id(joined->buttons().constFirst())) {
+            QObject::connect(joined, &QButtonGroup::buttonToggled, widget_,
+                             [this] { keepTabStopsOnCheckedRadios(); });
+        }
+    }
+    keepTabStopsOnCheckedRadios();
+}
+
+void WindowHost::keepTabStopsOnCheckedRadios() {
+    // A radio group is one tab stop, its checked button (the first while none is):
+    // Tab lands where the choice is, the arrow keys move within the group.
+    for (const auto& [id, buttons] : radioGroups_) {
+        QAbstractButton* radio = buttons->button(id);
+        const resources::ControlTemplate* control = controlTemplate(id);
+        if (radio == nullptr || control == nullptr ||
+            !resources::hasStyle(control->styles, Style::TabStop)) {
+            continue;
+        }
+        QAbstractButton* stop = buttons->checkedButton();
+        if (stop == nullptr) {
+            stop = buttons->buttons().constFirst();
+        }
+        radio->setFocusPolicy(radio == stop ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 
@@ -424,6 +515,11 @@ QButtonGroup* WindowHost::radioGroupOf(int id) const {
 }
 
 void WindowHost::reportFocusChange(QWidget* from, QWidget* to) {
+    // Qt makes the radio button that got the focus its group's tab stop; ours stays the
+    // checked one.
+    if (!radioGroups_.empty()) {
+        keepTabStopsOnCheckedRadios();
+    }
     // A control is made of several widgets (a combo box and its line edit); focus moving
     // inside one control is no change.
     const int lost = controlIdOf(from);
@@ -444,7 +540,14 @@ int WindowHost::process() {
         return *std::exchange(dismissedWith_, std::nullopt);
     }
     if (dialog_.kind == WindowKind::Dialog) {
-        widget_->setWindowModality(Qt::ApplicationModal);
+        // Nobody will answer a dialog once the system asked the program to end.
+        if (Application::instance().quitRequested()) {
+            return CommandCancel;
+        }
+        // A dialog blocks the window it belongs to, not the help window beside it:
+        // help asked for in the dialog must stay readable and closable.
+        widget_->setWindowModality(widget_->parentWidget() != nullptr ? Qt::WindowModal
+                                                                      : Qt::ApplicationModal);
     }
     widget_->show();
     widget_->raise();

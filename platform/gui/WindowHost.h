@@ -61,8 +61,11 @@ private:
     void buildWindow(WindowObject* owner, bool asPage);
     void buildControls();
     void placeControl(const resources::ControlTemplate& control, QWidget& widget);
+    void keepGrownControlsApart();
+    void keepControlsWhole();
     void joinSpinMasters();
     void joinRadioGroups();
+    void keepTabStopsOnCheckedRadios();
     void linkBuddiesAndTabOrder();
     void attachAccelerators();
     void attachIcon();

@@ -49,8 +49,10 @@ public:
     bool isLoaded() const;
     bool isPage() const { return page_; }
 
-    /// Shows the window and runs a modal loop until dismiss(). Returns the result code
-    /// given to dismiss(), or 0 when the window is not loaded.
+    /// Shows the window and runs a modal loop until dismiss(). A dialog blocks its
+    /// owner's window (every window when it has no owner). Returns the result code
+    /// given to dismiss(), 0 when the window is not loaded, CommandCancel without
+    /// showing a dialog once the system asked the program to end.
     int process();
 
     /// Ends the loop of process() with `result`; the window is hidden, not destroyed.

@@ -1,12 +1,15 @@
 #include "app/QuarryApp.h"
 
 #include "app/MainWindow.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/ControlRef.h"
+#include "platform/gui/HelpInstance.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Notebook.h"
 #include "platform/gui/WindowObject.h"
 #include "platform/profile/ProfileStore.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +17,11 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QProcess>
+#include <QSet>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +48,13 @@ private slots:
     void mainWindowLoadFailureStillSavesTheSettings();
     void corruptProfileMeansDefaults();
     void unwritableProfileIsIgnored();
+    void quitSignalEndsTheProgramTheOrdinaryWay();
+    void quitSignalsToTheRealProgramSaveAndExitWithZero();
+    void sessionSaveWritesWhatTheEndWouldWrite();
+    void helpIsAboutThePageTheUserIsOn();
+    void tabStopsAreVisibleControlsOnly();
+    void aLetterUsedOnThePageNeverTurnsTheNotebook();
+    void noControlIsEverCutOff();
 
 private:
     fs::path profilePath() const { return dir_ / "quarry" / "profile.ini"; }
@@ -352,6 +366,260 @@ void QuarryAppTest::unwritableProfileIsIgnored() {
     QCOMPARE(app.shutdown(), 0);
     QVERIFY(fs::is_directory(profilePath()));
     QVERIFY(boxes_.empty());
+}
+
+void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
+    QuarryApp app(options()); // All Drives: the start paths hold every file system
+    QVERIFY(app.start());
+    gui::WindowObject& search = app.mainWindow().searchWindow();
+    bool searching = false;
+    bool aboutOpen = false;
+    QTimer::singleShot(0, [&] {
+        click(app.mainWindow().preferencesWindow(), 3062);
+        app.mainWindowObject().widget()->resize(900, 600);
+        click(search, 1); // Go!
+        searching = app.mainWindow().searchSession().isRunning();
+        QTimer::singleShot(0, [&] {
+            aboutOpen = QApplication::activeModalWidget() != nullptr;
+            QVERIFY(::raise(SIGTERM) == 0);
+        });
+        click(search, 3043); // About, modal until the signal ends it
+    });
+    app.run(); // returns once the signal closed the main window
+    QVERIFY(searching);
+    QVERIFY(aboutOpen);
+    QVERIFY(!app.mainWindow().searchSession().isRunning());
+    QCOMPARE(app.shutdown(), 0);
+    QCOMPARE(entry("SkipCDDrvs"), "\1\0"s);
+    QVERIFY(entry("DLGMain").has_value());
+    QVERIFY(boxes_.empty());
+}
+
+void QuarryAppTest::quitSignalsToTheRealProgramSaveAndExitWithZero() {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        fs::remove_all(dir_ / "quarry");
+        ProfileStore(profilePath()).write("QRY14", "DateStyle", "\1\0"s);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir_.string()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
+        program.start(QUARRY_PROGRAM, {});
+        QVERIFY(program.waitForStarted());
+        // Ready once it catches the signal; before that the signal would kill it.
+        const std::string status = "/proc/" + std::to_string(program.processId()) + "/status";
+        const auto catches = [&] {
+            std::ifstream in(status);
+            for (std::string line; std::getline(in, line);) {
+                if (line.starts_with("SigCgt:")) {
+                    const auto mask = std::stoull(line.substr(7), nullptr, 16);
+                    return (mask >> (signal - 1) & 1U) != 0;
+                }
+            }
+            return false;
+        };
+        QVERIFY(QTest::qWaitFor(catches, 20000));
+        QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(entry("DateStyle"), "\1\0"s);
+        QVERIFY2(entry("DLGMain").has_value(), strsignal(signal));
+        QVERIFY(entry("ThreadPriority").has_value());
+    }
+}
+
+void QuarryAppTest::sessionSaveWritesWhatTheEndWouldWrite() {
+    QuarryApp app(options());
+    QVERIFY(app.start());
+    runUntilClosed(app, [&] {
+        click(app.mainWindow().preferencesWindow(), 3080);
+        app.saveNow();
+        QCOMPARE(entry("DateStyle"), "\1\0"s);
+        for (const char* key : {"DLGMain", "WNDSearch", "WNDResults", "WNDSettings"}) {
+            QVERIFY2(entry(key).has_value(), key);
+        }
+        // The program goes on running.
+        QVERIFY(app.mainWindowObject().widget()->isVisible());
+    });
+    app.shutdown();
+}
+
+void QuarryAppTest::helpIsAboutThePageTheUserIsOn() {
+    QuarryApp app(options());
+    QVERIFY(app.start());
+    gui::HelpInstance* help = gui::Application::instance().help();
+    QVERIFY(help != nullptr); // the help library lies beside the test program
+    MainWindow& main = app.mainWindow();
+    QList<std::pair<QString, int>> shown;
+    runUntilClosed(app, [&] {
+        QWidget* frame = app.mainWindowObject().widget();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        auto* tabs = frame->findChild<QTabBar*>();
+        const auto f1 = [&](const QString& where) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            shown.append({where, help->shownPanel()});
+        };
+        const auto clickEmptySpot = [&](gui::WindowObject& page) {
+            QWidget* widget = page.widget();
+            for (int y = widget->height() - 2; y > 0; y -= 4) {
+                for (int x = widget->width() - 2; x > 0; x -= 4) {
+                    if (widget->childAt(x, y) == nullptr) {
+                        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(x, y));
+                        return;
+                    }
+                }
+            }
+            QFAIL("the page has no empty spot");
+        };
+        for (const auto& [index, page] :
+             {std::pair{MainWindow::ResultsPageIndex, &main.resultsWindow()},
+              std::pair{MainWindow::PreferencesPageIndex, &main.preferencesWindow()},
+              std::pair{MainWindow::SearchPageIndex, &main.searchWindow()}}) {
+            main.notebook()->turnTo(main.pageId(index));
+            tabs->setFocus(Qt::TabFocusReason);
+            f1("tab of " + QString::number(page->resourceId()));
+            clickEmptySpot(*page);
+            f1("background of " + QString::number(page->resourceId()));
+        }
+        main.notebook()->turnTo(main.pageId(MainWindow::PreferencesPageIndex));
+        QTest::mouseClick(main.preferencesWindow().controlWidget(3074), Qt::LeftButton);
+        f1("priority heading");
+    });
+    app.shutdown();
+    const QList<std::pair<QString, int>> expected{
+        {"tab of 3053", 5013},        {"background of 3053", 5013}, {"tab of 3059", 5014},
+        {"background of 3059", 5014}, {"tab of 3002", 5012},        {"background of 3002", 5012},
+        {"priority heading", 5024}};
+    QCOMPARE(shown, expected);
+}
+
+void QuarryAppTest::tabStopsAreVisibleControlsOnly() {
+    QuarryApp app(options());
+    QVERIFY(app.start());
+    MainWindow& main = app.mainWindow();
+    QStringList wrong;
+    runUntilClosed(app, [&] {
+        QWidget* frame = app.mainWindowObject().widget();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        for (const auto index : {MainWindow::SearchPageIndex, MainWindow::ResultsPageIndex,
+                                 MainWindow::PreferencesPageIndex}) {
+            main.notebook()->turnTo(main.pageId(index));
+            gui::WindowObject* page = main.notebook()->pageWindow(main.pageId(index));
+            QWidget* start = QApplication::focusWidget();
+            QVERIFY(start != nullptr);
+            QWidget* stop = start;
+            for (int step = 0; step < 60; ++step) {
+                const int id = page->controlIdOf(stop);
+                const bool tabs = qobject_cast<QTabBar*>(stop) != nullptr;
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stop);
+                const QString name =
+                    accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+                if (!stop->isVisible() || (id == 0 && !tabs) || name.isEmpty()) {
+                    wrong << QStringLiteral("page %1: %2 \"%3\" id %4")
+                                 .arg(page->resourceId())
+                                 .arg(stop->metaObject()->className(), name)
+                                 .arg(id);
+                }
+                QTest::keyClick(stop, Qt::Key_Tab);
+                stop = QApplication::focusWidget();
+                if (stop == start) {
+                    break;
+                }
+            }
+            QVERIFY(stop == start); // Tab comes round again
+        }
+    });
+    app.shutdown();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+void QuarryAppTest::aLetterUsedOnThePageNeverTurnsTheNotebook() {
+    ProfileStore profile(profilePath());
+    QCOMPARE(profile.write("QRY14", "EditorMultiFile", "\1\0"s), 0);
+    QCOMPARE(profile.write("QRY14", "ThreadPriority", "\0\0"s), 0); // Idle Time
+    QuarryApp app(options());
+    QVERIFY(app.start());
+    MainWindow& main = app.mainWindow();
+    gui::WindowObject& preferences = main.preferencesWindow();
+    gui::WindowObject& search = main.searchWindow();
+    QList<int> focused;
+    int topAfterLetters = 0;
+    int topAfterR = 0;
+    const int preferencesId = main.pageId(MainWindow::PreferencesPageIndex);
+    const int resultsId = main.pageId(MainWindow::ResultsPageIndex);
+    std::int16_t priority = -1;
+    runUntilClosed(app, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(app.mainWindowObject().widget()));
+        const auto alt = [&](char letter, gui::WindowObject& page) {
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+            focused.append(page.controlIdOf(QApplication::focusWidget()));
+        };
+        main.notebook()->turnTo(main.pageId(MainWindow::PreferencesPageIndex));
+        // "Command Line ~Suffix" and "~Suffix per File" share S with the "~Search" tab,
+        // "~Regular" shares R with "~Results".
+        alt('s', preferences);
+        alt('s', preferences);
+        alt('s', preferences);
+        alt('p', preferences);
+        alt('r', preferences); // the only R on the page: it presses "~Regular"
+        static_cast<void>(
+            QTest::qWaitFor([&] { return app.state().settings.ThreadPriority == 1; }, 1000));
+        priority = app.state().settings.ThreadPriority;
+        topAfterLetters = main.notebook()->topPage();
+        main.notebook()->turnTo(main.pageId(MainWindow::SearchPageIndex));
+        // "A~dd..." and "~Delete" share D: each press moves, none presses.
+        alt('d', search);
+        alt('d', search);
+        alt('r', search); // no control of the Search page has R: the tab turns
+        topAfterR = main.notebook()->topPage();
+    });
+    app.shutdown();
+    // Which of two controls sharing a letter comes first is Qt's choice; each press
+    // moves to the other one.
+    QCOMPARE(focused.size(), 8);
+    QCOMPARE((QSet<int>{focused[0], focused[1]}), (QSet<int>{3072, 3073}));
+    QCOMPARE(focused[2], focused[0]);
+    QVERIFY(focused[3] == 3069 || focused[3] == 3070);
+    QCOMPARE(focused[4], 3076);
+    QCOMPARE((QSet<int>{focused[5], focused[6]}), (QSet<int>{3035, 3036}));
+    QCOMPARE(topAfterLetters, preferencesId);
+    QCOMPARE(priority, std::int16_t{1});
+    QCOMPARE(topAfterR, resultsId);
+    QVERIFY(boxes_.empty());
+}
+
+void QuarryAppTest::noControlIsEverCutOff() {
+    QuarryApp app(options());
+    QVERIFY(app.start());
+    MainWindow& main = app.mainWindow();
+    QStringList cut;
+    runUntilClosed(app, [&] {
+        QWidget* frame = app.mainWindowObject().widget();
+        frame->resize(40, 40);
+        QVERIFY(frame->width() > 40 && frame->height() > 40);
+        for (const auto index : {MainWindow::SearchPageIndex, MainWindow::ResultsPageIndex,
+                                 MainWindow::PreferencesPageIndex}) {
+            main.notebook()->turnTo(main.pageId(index));
+            QApplication::processEvents();
+            gui::WindowObject* page = main.notebook()->pageWindow(main.pageId(index));
+            const QRect area = page->widget()->rect();
+            for (const QWidget* control : page->widget()->findChildren<QWidget*>()) {
+                const int id = page->controlIdOf(control);
+                if (id != 0 && control->parentWidget() == page->widget() &&
+                    control->isVisibleTo(page->widget()) && !area.contains(control->geometry())) {
+                    cut << QStringLiteral("page %1 control %2").arg(page->resourceId()).arg(id);
+                }
+            }
+            // The page itself is whole inside the frame.
+            const QRect inFrame(page->widget()->mapTo(frame, QPoint(0, 0)), area.size());
+            if (!frame->rect().contains(inFrame)) {
+                cut << QStringLiteral("page %1").arg(page->resourceId());
+            }
+        }
+    });
+    app.shutdown();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 } // namespace quarry

@@ -3,9 +3,11 @@
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ using test::RecordingProcedure;
 constexpr const char* library = "[5005] Path entry\nType a folder.\n"
                                 "[5012] Search page\nDescribe the files.\n"
                                 "[5014] Preferences\nChanges apply at once.\n"
+                                "[5022] Start\nWhat happens at start.\n"
                                 "[5023] Editor\nThe program that edits files.\n";
 
 class HelpInstanceTest : public testing::Test {
@@ -86,16 +89,90 @@ TEST_F(HelpInstanceTest, F1AndHelpButtonsShowTheirPanelInOneHelpWindow) {
     EXPECT_EQ(help.shownPanel(), 5014);
 }
 
-TEST_F(HelpInstanceTest, AWindowWithoutHelpOfItsOwnUsesItsOwners) {
+TEST_F(HelpInstanceTest, AnEmptyHelpEntryMeansNoHelpNotTheOwners) {
     folder.write("QRY14.hlp", library);
     ASSERT_TRUE(Application::instance().createHelp(4000));
+    HelpInstance& help = *Application::instance().help();
     RecordingProcedure events;
     WindowObject page(3002, WindowKind::Dialog, events);
     WindowObject about(3045, WindowKind::Dialog, events);
     ASSERT_TRUE(page.loadAsPage());
     ASSERT_TRUE(about.load(&page));
-    EXPECT_TRUE(Application::instance().help()->showHelpFor(about, 1));
-    EXPECT_EQ(Application::instance().help()->shownPanel(), 5012);
+    EXPECT_FALSE(help.showHelpFor(about, 1));
+    EXPECT_EQ(help.helpWindow(), nullptr);
+    EXPECT_TRUE(help.showHelpFor(page, 3034));
+    EXPECT_EQ(help.shownPanel(), 5005);
+}
+
+TEST_F(HelpInstanceTest, F1IsAboutThePlaceClickedUntilTheFocusMoves) {
+    folder.write("QRY14.hlp", library);
+    ASSERT_TRUE(Application::instance().createHelp(4000));
+    HelpInstance& help = *Application::instance().help();
+    RecordingProcedure events;
+    WindowObject page(3059, WindowKind::Dialog, events);
+    ASSERT_TRUE(page.loadAsPage());
+    page.widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.widget()));
+    const QPoint emptySpot(page.widget()->width() - 3, 3);
+    ASSERT_EQ(page.widget()->childAt(emptySpot), nullptr);
+    const auto f1 = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        return help.shownPanel();
+    };
+
+    page.controlWidget(3065)->setFocus();
+    QTest::mouseClick(page.controlWidget(3060), Qt::LeftButton); // a label takes no focus
+    EXPECT_EQ(f1(), 5022);
+    QTest::mouseClick(page.widget(), Qt::LeftButton, {}, emptySpot);
+    EXPECT_EQ(f1(), 5014);
+    EXPECT_EQ(QApplication::focusWidget(), page.controlWidget(3065));
+    QTest::keyClick(page.controlWidget(3065), Qt::Key_Backtab); // to 3082
+    EXPECT_EQ(f1(), 5022);
+    QTest::mouseClick(page.widget(), Qt::LeftButton, {}, emptySpot);
+    page.controlWidget(3065)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f1(), 5023);
+    page.widget()->hide();
+}
+
+/// Counts the times a window was blocked by a modal one.
+class BlockedCount : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == QEvent::WindowBlocked ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(HelpInstanceTest, TheHelpWindowStaysUsableWhileADialogRunsModally) {
+    folder.write("QRY14.hlp", library);
+    ASSERT_TRUE(Application::instance().createHelp(4000));
+    HelpInstance& help = *Application::instance().help();
+    RecordingProcedure events;
+    WindowObject frame(3000, WindowKind::Frame, events);
+    WindowObject about(3045, WindowKind::Dialog, events);
+    ASSERT_TRUE(frame.load());
+    frame.widget()->show();
+    ASSERT_TRUE(help.showPanel(5012));
+    BlockedCount helpBlocked;
+    BlockedCount frameBlocked;
+    help.helpWindow()->installEventFilter(&helpBlocked);
+    frame.widget()->installEventFilter(&frameBlocked);
+    ASSERT_TRUE(about.load(&frame));
+    bool helpShown = true;
+    QTimer::singleShot(0, [&] {
+        // About has no help of its own: F1 there shows nothing new.
+        help.helpWindow()->hide();
+        QTest::keyClick(about.controlWidget(1), Qt::Key_F1);
+        helpShown = help.helpWindow()->isVisible();
+        about.dismiss(1);
+    });
+    about.process();
+    EXPECT_FALSE(helpShown);
+    EXPECT_EQ(events.count("help 1"), 1);
+    EXPECT_EQ(helpBlocked.count, 0);
+    EXPECT_GE(frameBlocked.count, 1);
+    frame.widget()->hide();
 }
 
 } // namespace

@@ -49,7 +49,13 @@ TEST_F(NotebookTest, PagesKeepTheirOrderIdsAndTabTexts) {
     EXPECT_EQ(notebook->tabText(ids[1]), "~Results");
     auto* tabs = notebook->findChild<QTabWidget*>();
     EXPECT_EQ(tabs->tabText(2), "&Preferences");
+    EXPECT_TRUE(notebook->tabMnemonicActive(ids[2]));
+    // The Search page on top has "~Stop": the tab's letter yields to it.
     EXPECT_TRUE(notebook->setTabText(ids[2], "~Settings"));
+    EXPECT_EQ(notebook->tabText(ids[2]), "~Settings");
+    EXPECT_EQ(tabs->tabText(2), "Settings");
+    EXPECT_FALSE(notebook->tabMnemonicActive(ids[2]));
+    EXPECT_TRUE(notebook->turnTo(ids[1]));
     EXPECT_EQ(tabs->tabText(2), "&Settings");
     EXPECT_EQ(notebook->pageWindow(ids[0]), &search);
     // A page goes into one notebook once; an unknown id is refused.

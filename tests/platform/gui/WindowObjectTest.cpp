@@ -114,6 +114,45 @@ TEST(WindowObject, TemplateTextsFitTheirControls) {
     }
 }
 
+TEST(WindowObject, GrownControlsPushTheirRowAlongAndPagesKeepThemWhole) {
+    for (const resources::DialogTemplate& dialog : resources::allDialogs()) {
+        RecordingProcedure procedure;
+        WindowObject window(dialog.id, dialog.kind, procedure);
+        ASSERT_TRUE(dialog.kind == WindowKind::Frame ? window.load() : window.loadAsPage());
+        const auto boxed = [](const resources::ControlTemplate& c) {
+            return c.controlClass == resources::ControlClass::GroupBox;
+        };
+        for (const resources::ControlTemplate& left : dialog.controls) {
+            for (const resources::ControlTemplate& right : dialog.controls) {
+                const QWidget* a = window.controlWidget(left.id);
+                const QWidget* b = window.controlWidget(right.id);
+                if (a == nullptr || b == nullptr || a == b || boxed(left) || boxed(right) ||
+                    left.x + left.cx > right.x) {
+                    continue; // they overlap in the template, or b is not right of a
+                }
+                const QRect ra = a->geometry();
+                const QRect rb = b->geometry();
+                if (ra.top() <= rb.bottom() && rb.top() <= ra.bottom()) {
+                    EXPECT_LT(ra.right(), rb.left()) << "dialog " << dialog.id << ": control "
+                                                     << left.id << " runs into " << right.id;
+                }
+            }
+        }
+        if (dialog.kind != WindowKind::Dialog) {
+            continue;
+        }
+        // Shrunk as far as it goes, a page still holds every control whole.
+        window.widget()->resize(10, 10);
+        QApplication::sendPostedEvents();
+        for (const resources::ControlTemplate& control : dialog.controls) {
+            if (const QWidget* widget = window.controlWidget(control.id)) {
+                EXPECT_TRUE(window.widget()->rect().contains(widget->geometry()))
+                    << "dialog " << dialog.id << " control " << control.id;
+            }
+        }
+    }
+}
+
 TEST(WindowObject, ProcessRunsUntilDismissAndReturnsTheResult) {
     RecordingProcedure procedure;
     WindowObject about(aboutDialog, WindowKind::Dialog, procedure);
@@ -180,6 +219,34 @@ TEST(WindowObject, ControlsKeepTheirDistanceFromTheBottomWhenTheWindowGrows) {
     page.widget()->show();
     EXPECT_EQ(help.y(), bottom);
     EXPECT_EQ(page.widget()->height() - page.controlWidget(3081)->geometry().bottom() - 1, bottom);
+    page.widget()->hide();
+}
+
+TEST(WindowObject, ARadioGroupIsOneTabStopOnItsCheckedButton) {
+    RecordingProcedure procedure;
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    page.widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.widget()));
+    const auto focusId = [&] { return page.controlIdOf(QApplication::focusWidget()); };
+    const auto tab = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return focusId();
+    };
+    ControlRef(page, 3076, ButtonClass).setCheckState(1);
+    page.controlWidget(3073)->setFocus();
+    EXPECT_EQ(tab(Qt::Key_Tab), 3076);
+    EXPECT_EQ(tab(Qt::Key_Tab), 3079); // nothing checked: the group's first button
+    EXPECT_EQ(tab(Qt::Key_Backtab), 3076);
+    // An arrow key moves within the group and chooses; the tab stop follows the choice.
+    EXPECT_EQ(tab(Qt::Key_Down), 3077);
+    EXPECT_EQ(ControlRef(page, 3077, ButtonClass).checkState(), 1);
+    page.controlWidget(3073)->setFocus();
+    EXPECT_EQ(tab(Qt::Key_Tab), 3077);
+    // Focus put on an unchecked button leaves the stop on the checked one.
+    page.controlWidget(3075)->setFocus();
+    page.controlWidget(3073)->setFocus();
+    EXPECT_EQ(tab(Qt::Key_Tab), 3077);
     page.widget()->hide();
 }
 
