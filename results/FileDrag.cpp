@@ -5,6 +5,7 @@
 #include "platform/gui/TextFileLines.h"
 #include "platform/posix/FileEntry.h"
 #include "resources/StringIds.h"
+#include "results/FileDragData.h"
 #include "results/PathMessage.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsModel.h"
@@ -17,10 +18,8 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
-#include <QUrl>
 
 namespace quarry {
 
@@ -82,20 +81,7 @@ std::vector<int> FileDrag::pickRows(const ResultsContext& context, int row) {
 }
 
 QMimeData* FileDrag::mimeData(const std::vector<std::string>& paths) {
-    QByteArray uris;
-    QByteArray text;
-    for (const std::string& path : paths) {
-        const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
-        uris += "file://" + QUrl::toPercentEncoding(bytes, "/") + "\r\n";
-        if (!text.isEmpty()) {
-            text += '\n';
-        }
-        text += bytes;
-    }
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/uri-list"), uris);
-    data->setText(QString::fromUtf8(text));
-    return data;
+    return new FileDragData(paths);
 }
 
 std::string FileDrag::statusText(const std::vector<std::string>& paths) {
