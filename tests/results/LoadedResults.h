@@ -65,8 +65,8 @@ public:
 
     std::vector<std::string> paths() {
         std::vector<std::string> paths;
-        for (const ResultRecord& record : model().records()) {
-            paths.emplace_back(record.fullPath());
+        for (int row = 0; row < model().rowCount(); ++row) {
+            paths.emplace_back(model().record(row).fullPath());
         }
         return paths;
     }
