@@ -48,6 +48,7 @@ private slots:
             QCOMPARE(boxes.boxes.size(), std::size_t{1});
             const gui::MessageRequest& question = boxes.boxes.front();
             QCOMPARE(question.boxId, 14);
+            QCOMPARE(question.owner, &results.mainWindow());
             QCOMPARE(question.caption, std::string("Quarry"));
             QCOMPARE(question.style, unsigned{gui::MessageYesNo | gui::MessageQuery |
                                               gui::MessageMovable | gui::MessageDefaultButton2});
@@ -80,6 +81,7 @@ private slots:
         QCOMPARE(boxes.boxes.size(), std::size_t{2});
         QCOMPARE(boxes.boxes[1].text, "Failed to delete file : " + stuck);
         QCOMPARE(boxes.boxes[1].caption, std::string("Quarry 1.4"));
+        QCOMPARE(boxes.boxes[1].owner, &results.mainWindow());
         QCOMPARE(boxes.boxes[1].style,
                  unsigned{gui::MessageOk | gui::MessageError | gui::MessageMovable});
         QVERIFY(!exists(first) && !exists(third));
@@ -114,6 +116,8 @@ private slots:
         QCOMPARE(boxes.boxes.size(), std::size_t{2});
         QCOMPARE(boxes.boxes[1].text, "File not found : " + gone);
         QVERIFY(!exists(readOnly));
+        QCOMPARE(results.statusLine(),
+                 std::string("1 file(s) deleted permanently: no trash could take them"));
         QCOMPARE(results.model().rowCount(), 0);
         QCOMPARE(results.title(), std::string("0  files matching search pattern"));
     }

@@ -4,6 +4,7 @@
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/Notebook.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
 #include "results/ResultsContext.h"
@@ -20,27 +21,37 @@
 
 namespace quarry::test {
 
-/// A Results page loaded offscreen, holding one record per path given to it, for
-/// driving the page's actions directly.
+/// A Results page loaded offscreen in a main window's notebook, as the program has
+/// it, holding one record per path given to it, for driving the page's actions
+/// directly.
 class LoadedResults {
 public:
     LoadedResults()
-        : procedure_(profile_.store(), settings_),
+        : frame_(ids::main_window::Frame, gui::WindowKind::Frame, frameProcedure_),
+          procedure_(profile_.store(), settings_),
           page_(ResultsPage::DialogId, gui::WindowKind::Dialog, procedure_) {
-        loaded_ = page_.loadAsPage();
+        loaded_ = frame_.load() && page_.loadAsPage(&frame_) && notebook() != nullptr &&
+                  notebook()->insertPage(page_, "Results") != 0;
     }
     LoadedResults(const LoadedResults&) = delete;
     LoadedResults& operator=(const LoadedResults&) = delete;
 
     bool loaded() const { return loaded_ && procedure_.model() != nullptr; }
+    gui::WindowObject& mainWindow() { return frame_; }
     gui::WindowObject& page() { return page_; }
+    gui::Notebook* notebook() const { return frame_.notebook(ids::main_window::Notebook); }
+    /// The status line of the notebook's one page.
+    std::string statusLine() const {
+        const std::vector<int> pages = notebook()->pageIds();
+        return pages.empty() ? std::string() : notebook()->statusText(pages.front());
+    }
     ResultsModel& model() { return *procedure_.model(); }
     gui::ContainerView& container() {
         return *gui::ControlRef(page_, ids::results::Container, gui::ContainerClass).container();
     }
     ResultsContext context() {
         return ResultsContext{.page = page_,
-                              .mainWindow = nullptr,
+                              .mainWindow = &frame_,
                               .model = model(),
                               .container = container(),
                               .settings = settings_};
@@ -78,6 +89,8 @@ public:
 private:
     TempProfile profile_;
     AppSettings settings_;
+    gui::WindowProcedure frameProcedure_;
+    gui::WindowObject frame_;
     ResultsPage procedure_;
     gui::WindowObject page_;
     bool loaded_ = false;
