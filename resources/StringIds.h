@@ -70,6 +70,5 @@ inline constexpr int HiddenAttribute = 1109;
 inline constexpr int ArchiveAttribute = 1110;
 inline constexpr int CaseSensitive = 1111;
 inline constexpr int EaNameImpliesEas = 1112;
-inline constexpr int DeletedForGood = 1113; ///< after a count: files no trash could take
 
 } // namespace quarry::string_id

@@ -111,7 +111,6 @@ constexpr StringEntry kStrings[] = {
     {1110, "~A (Archive)"},
     {1111, "~Case sen."},
     {1112, "Searching for a specific EA implies searching for files that have EAs"},
-    {1113, "file(s) deleted permanently: no trash could take them"},
 };
 
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id),

@@ -2,7 +2,6 @@
 
 #include "platform/desktop/Trash.h"
 #include "platform/gui/MessageBox.h"
-#include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
 #include "results/BusyPointer.h"
 #include "results/PathMessage.h"
@@ -10,12 +9,17 @@
 #include "results/ResultsModel.h"
 
 #include <string>
+#include <string_view>
 
 namespace quarry {
 
 namespace {
 
 constexpr int ConfirmDeleteMessage = 14;
+/// Follows the count on the status lines: message 14 promised the trash, so the user
+/// learns when some files could not go there.
+constexpr std::string_view DeletedForGoodText =
+    "file(s) deleted permanently: no trash could take them";
 
 bool confirmed(const ResultsContext& context) {
     return gui::showNumberedMessage(context.mainWindow, ConfirmDeleteMessage,
@@ -26,7 +30,7 @@ bool confirmed(const ResultsContext& context) {
 void showDeletedForGood(const ResultsContext& context, int count) {
     std::string text = std::to_string(count);
     text += ' ';
-    text += resources::stringText(string_id::DeletedForGood);
+    text += DeletedForGoodText;
     ShowOnAllStatusLines(context, text);
 }
 
