@@ -95,8 +95,8 @@ private slots:
         }
     }
 
-    // Where no trash can take a file it is unlinked (even a read-only one); a file that
-    // is gone already is reported and its record goes too.
+    // Where no trash can take a file it is unlinked (even a read-only or hidden one); a
+    // file that is gone already is reported and its record goes too.
     void noTrashMeansDeletedForGoodAndAGoneFileIsReported() {
         testing::MountedTmpfs noTrash;
         if (!noTrash.mounted()) {
@@ -104,20 +104,21 @@ private slots:
         }
         const std::string readOnly = noTrash.file("read-only");
         QCOMPARE(::chmod(readOnly.c_str(), 0444), 0);
+        const std::string hidden = noTrash.file(".hidden");
         const std::string gone = noTrash.path("gone");
         test::LoadedResults results;
         QVERIFY(results.loaded());
-        results.add({readOnly, gone});
-        results.select({0, 1});
+        results.add({readOnly, gone, hidden});
+        results.select({0, 1, 2});
 
         test::ScriptedBoxes boxes({MessageResult::Yes, MessageResult::Ok});
         DeleteSelected(results.context());
 
         QCOMPARE(boxes.boxes.size(), std::size_t{2});
         QCOMPARE(boxes.boxes[1].text, "File not found : " + gone);
-        QVERIFY(!exists(readOnly));
+        QVERIFY(!exists(readOnly) && !exists(hidden));
         QCOMPARE(results.statusLine(),
-                 std::string("1 file(s) deleted permanently: no trash could take them"));
+                 std::string("2 file(s) deleted permanently: no trash could take them"));
         QCOMPARE(results.model().rowCount(), 0);
         QCOMPARE(results.title(), std::string("0  files matching search pattern"));
     }

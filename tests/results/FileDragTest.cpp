@@ -131,6 +131,24 @@ private slots:
         QVERIFY(FileDrag::statusText(paths).size() <= FileDrag::MaxStatusBytes);
     }
 
+    // The drag itself ends at once offscreen, where nothing can take a drop; the status
+    // lines keep the dragged paths.
+    void aDragShowsItsFilesOnTheStatusLines() {
+        testing::TempTree tree;
+        const std::string a = tree.file("a");
+        const std::string b = tree.file("b c");
+        test::LoadedResults results;
+        QVERIFY(results.loaded());
+        results.add({a, tree.file("unselected"), b});
+        results.select({0, 2});
+        test::ScriptedBoxes boxes;
+        DragOut(results.context(), 2);
+        QCOMPARE(results.statusLine(), a + " " + b);
+        DragOut(results.context(), 1);
+        QCOMPARE(results.statusLine(), tree.path("unselected"));
+        QVERIFY(boxes.boxes.empty());
+    }
+
     // With every picked file gone there is nothing to drag: the boxes, and no drag.
     void aDragOfOnlyVanishedFilesEndsAfterTheReports() {
         testing::TempTree tree;
@@ -141,6 +159,7 @@ private slots:
         test::ScriptedBoxes boxes;
         DragOut(results.context(), 1);
         QCOMPARE(boxes.boxes.size(), std::size_t{2});
+        QCOMPARE(results.statusLine(), std::string());
     }
 };
 
