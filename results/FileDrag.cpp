@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDrag>
 #include <QFile>
 #include <QFileIconProvider>
