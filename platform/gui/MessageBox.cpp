@@ -57,6 +57,19 @@ void addButtons(QMessageBox& box, unsigned style) {
     }
 }
 
+/// The second button of `style`'s set, the one a careful question makes the default.
+QMessageBox::StandardButton secondButton(unsigned style) {
+    switch (style & MessageButtonsMask) {
+    case MessageOkCancel:
+        return QMessageBox::Cancel;
+    case MessageYesNo:
+    case MessageYesNoCancel:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
+
 MessageResult resultOf(int button) {
     switch (button) {
     case QMessageBox::Ok:
@@ -100,6 +113,11 @@ MessageResult showQtBox(const MessageRequest& request) {
     // Texts are the program's own, never markup.
     box.setTextFormat(Qt::PlainText);
     addButtons(box, request.style);
+    if ((request.style & MessageDefaultButton2) != 0) {
+        if (const auto second = secondButton(request.style); second != QMessageBox::NoButton) {
+            box.setDefaultButton(second);
+        }
+    }
     return resultOf(box.exec());
 }
 

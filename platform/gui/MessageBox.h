@@ -9,7 +9,8 @@ namespace quarry::gui {
 class WindowObject;
 
 /// Buttons, icon and behaviour of a message box; combine one of the buttons values with
-/// one icon value and Movable.
+/// one icon value, Movable and, for a question whose safe answer is the second button,
+/// DefaultButton2.
 enum MessageStyle : unsigned {
     MessageOk = 0x0000,
     MessageOkCancel = 0x0001,
@@ -24,6 +25,9 @@ enum MessageStyle : unsigned {
     MessageWarning = 0x0040,
     MessageError = 0x0080,
     MessageIconMask = 0x00F0,
+
+    /// Enter presses the second button (No, Cancel) instead of the first.
+    MessageDefaultButton2 = 0x0100,
 
     MessageMovable = 0x4000,
 };

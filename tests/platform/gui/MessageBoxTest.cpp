@@ -4,6 +4,10 @@
 #include "platform/gui/RuntimeError.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace quarry::gui {
@@ -53,6 +57,29 @@ TEST(MessageBox, AnEmptyCaptionIsTheApplicationTitle) {
     showMessage(nullptr, "text", "Own caption", MessageOk);
     EXPECT_EQ(boxes.boxes[0].caption, "Quarry");
     EXPECT_EQ(boxes.boxes[1].caption, "Own caption");
+}
+
+// Enter on a real box presses its default button: the first one unless the style makes
+// the second the default, as a question about losing files does.
+TEST(MessageBox, EnterPressesTheSecondButtonWhenItIsTheDefault) {
+    const struct {
+        unsigned style;
+        MessageResult enter;
+    } cases[] = {
+        {MessageYesNo | MessageQuery, MessageResult::Yes},
+        {MessageYesNo | MessageQuery | MessageDefaultButton2, MessageResult::No},
+        {MessageYesNoCancel | MessageDefaultButton2, MessageResult::No},
+        {MessageOkCancel | MessageError | MessageDefaultButton2, MessageResult::Cancel},
+        {MessageOk | MessageDefaultButton2, MessageResult::Ok},
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(showMessage(nullptr, "Delete?", "Quarry", c.style), c.enter) << c.style;
+    }
 }
 
 TEST(MessageBox, DataFilesAreFoundBesideTheProgramThenInShare) {

@@ -175,6 +175,23 @@ TEST(FileAttributesTest, TheOwnerWithoutPrivilegeChangesAReadOnlyFile) {
     EXPECT_EQ(attributesOf(path), R | S);
 }
 
+TEST(FileAttributesTest, AFileOfAnotherUserCannotBeChanged) {
+    TempTree tree;
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to own a file nobody may not change";
+    }
+    ASSERT_EQ(chmod(tree.root().c_str(), 0755), 0);
+    const std::string path = tree.file("f");
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    const int result = testing::runAsNobody([&] {
+        std::uint8_t attributes = 0xFF;
+        const int read = FileAttributes::read(path.c_str(), attributes);
+        return read != 0 ? 100 + read : FileAttributes::write(path.c_str(), R);
+    });
+    EXPECT_EQ(result, EPERM);
+    EXPECT_EQ(attributesOf(path), 0);
+}
+
 TEST(FileAttributesTest, ABinaryValueIsPatchedNotReplaced) {
     TempTree tree;
     if (!tree.xattrsSupported()) {

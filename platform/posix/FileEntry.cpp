@@ -1,0 +1,140 @@
+#include "platform/posix/FileEntry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarry::posix {
+
+namespace {
+
+/// The directory opened only as an anchor for the *at calls, so both names are
+/// looked up in the same directory even if its path changes meanwhile.
+class DirectoryAnchor {
+public:
+    explicit DirectoryAnchor(std::string_view path)
+        : fd_(::open(std::string(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+          error_(fd_ < 0 ? errno : 0) {}
+    ~DirectoryAnchor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    DirectoryAnchor(const DirectoryAnchor&) = delete;
+    DirectoryAnchor& operator=(const DirectoryAnchor&) = delete;
+
+    int fd() const noexcept { return fd_; }
+    int error() const noexcept { return error_; }
+
+private:
+    int fd_;
+    int error_;
+};
+
+char asciiLower(char c) noexcept {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Whether newName, which the file system says is taken, is only oldName
+/// looked up without regard to case: the same inode with a single link. A
+/// second hard link under the other name is another entry and must stay.
+bool isSameEntryByCase(int dirFd, const std::string& oldName, const std::string& newName) {
+    if (!equalIgnoringAsciiCase(oldName, newName)) {
+        return false;
+    }
+    struct stat from {};
+    struct stat to {};
+    if (::fstatat(dirFd, oldName.c_str(), &from, AT_SYMLINK_NOFOLLOW) != 0 ||
+        ::fstatat(dirFd, newName.c_str(), &to, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    return from.st_dev == to.st_dev && from.st_ino == to.st_ino && from.st_nlink == 1;
+}
+
+int linkThenUnlink(int dirFd, const std::string& oldName, const std::string& newName) {
+    if (::linkat(dirFd, oldName.c_str(), dirFd, newName.c_str(), 0) != 0) {
+        const int error = errno;
+        // No hard links here (FAT and the like): refuse rather than risk a replace.
+        return error == EPERM || error == EXDEV || error == EOPNOTSUPP ? ENOTSUP : error;
+    }
+    if (::unlinkat(dirFd, oldName.c_str(), 0) != 0) {
+        const int error = errno;
+        ::unlinkat(dirFd, newName.c_str(), 0);
+        return error;
+    }
+    return 0;
+}
+
+int checkNames(std::string_view oldName, std::string_view newName) noexcept {
+    return FileEntry::isEntryName(oldName) && FileEntry::isEntryName(newName) ? 0 : EINVAL;
+}
+
+} // namespace
+
+bool FileEntry::exists(const char* path) noexcept {
+    struct stat st {};
+    return ::lstat(path, &st) == 0;
+}
+
+int FileEntry::remove(const char* path) noexcept {
+    return ::unlink(path) == 0 ? 0 : errno;
+}
+
+bool FileEntry::isEntryName(std::string_view name) noexcept {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+int FileEntry::renameNoReplace(std::string_view directory, std::string_view oldName,
+                               std::string_view newName) {
+    if (const int error = checkNames(oldName, newName); error != 0) {
+        return error;
+    }
+    const DirectoryAnchor dir(directory);
+    if (dir.fd() < 0) {
+        return dir.error();
+    }
+    const std::string from(oldName);
+    const std::string to(newName);
+    int result = ::renameat2(dir.fd(), from.c_str(), dir.fd(), to.c_str(), RENAME_NOREPLACE) == 0
+                     ? 0
+                     : errno;
+    if (result == EINVAL || result == ENOSYS) {
+        // Within one directory and with checked names, EINVAL can only mean the
+        // file system knows no RENAME_NOREPLACE.
+        result = linkThenUnlink(dir.fd(), from, to);
+    } else if (result == EEXIST && isSameEntryByCase(dir.fd(), from, to)) {
+        // The "other" entry is the file itself: a plain rename replaces nothing.
+        result = ::renameat(dir.fd(), from.c_str(), dir.fd(), to.c_str()) == 0 ? 0 : errno;
+    }
+    return result;
+}
+
+int FileEntry::renameByLink(std::string_view directory, std::string_view oldName,
+                            std::string_view newName) {
+    if (const int error = checkNames(oldName, newName); error != 0) {
+        return error;
+    }
+    const DirectoryAnchor dir(directory);
+    if (dir.fd() < 0) {
+        return dir.error();
+    }
+    return linkThenUnlink(dir.fd(), std::string(oldName), std::string(newName));
+}
+
+} // namespace quarry::posix

@@ -1,0 +1,134 @@
+#include "results/FileActions.h"
+#include "tests/results/LoadedResults.h"
+#include "tests/results/ResultsFilesTests.h"
+#include "tests/support/MountedTmpfs.h"
+#include "tests/support/TempTree.h"
+
+#include <sys/stat.h>
+
+#include <QTest>
+
+namespace quarry {
+
+namespace {
+
+using gui::MessageResult;
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<int> selectedRows(test::LoadedResults& results) {
+    return SelectedRows(results.container());
+}
+
+} // namespace
+
+class DeleteActionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theQuestionComesFirstAndOnlyYesDeletes() {
+        testing::TempTree tree;
+        const std::string path = tree.file("a");
+        test::LoadedResults results;
+        QVERIFY(results.loaded());
+        results.add({path});
+
+        {
+            test::ScriptedBoxes boxes;
+            DeleteSelected(results.context());
+            QVERIFY(boxes.boxes.empty()); // nothing selected: nothing asked
+        }
+        results.select({0});
+        for (const MessageResult answer : {MessageResult::No, MessageResult::Cancel}) {
+            test::ScriptedBoxes boxes({answer});
+            DeleteSelected(results.context());
+            QCOMPARE(boxes.boxes.size(), std::size_t{1});
+            const gui::MessageRequest& question = boxes.boxes.front();
+            QCOMPARE(question.boxId, 14);
+            QCOMPARE(question.owner, &results.mainWindow());
+            QCOMPARE(question.caption, std::string("Quarry"));
+            QCOMPARE(question.style, unsigned{gui::MessageYesNo | gui::MessageQuery |
+                                              gui::MessageMovable | gui::MessageDefaultButton2});
+            QVERIFY(exists(path));
+            QCOMPARE(results.model().rowCount(), 1);
+        }
+    }
+
+    // Three selected files, the second on a read-only mount: the first and third go to
+    // the trash, the second is reported and stays, selected; the title counts one less
+    // for each file gone.
+    void aFileThatCannotGoIsReportedAndTheWalkGoesOn() {
+        testing::TempTree tree;
+        testing::MountedTmpfs readOnly;
+        const std::string stuck = readOnly.mounted() ? readOnly.file("stuck") : std::string();
+        if (!readOnly.makeReadOnly()) {
+            QSKIP("cannot mount a read-only tmpfs here");
+        }
+        const std::string first = tree.file("first");
+        const std::string third = tree.file("third");
+        test::LoadedResults results;
+        QVERIFY(results.loaded());
+        results.add({tree.file("unselected"), first, stuck, third});
+        QCOMPARE(results.title(), std::string("4  files matching search pattern"));
+        results.select({1, 2, 3});
+
+        test::ScriptedBoxes boxes({MessageResult::Yes, MessageResult::Ok});
+        DeleteSelected(results.context());
+
+        QCOMPARE(boxes.boxes.size(), std::size_t{2});
+        QCOMPARE(boxes.boxes[1].text, "Failed to delete file : " + stuck);
+        QCOMPARE(boxes.boxes[1].caption, std::string("Quarry 1.4"));
+        QCOMPARE(boxes.boxes[1].owner, &results.mainWindow());
+        QCOMPARE(boxes.boxes[1].style,
+                 unsigned{gui::MessageOk | gui::MessageError | gui::MessageMovable});
+        QVERIFY(!exists(first) && !exists(third));
+        QVERIFY(exists(stuck));
+        QCOMPARE(results.paths(), (std::vector<std::string>{tree.path("unselected"), stuck}));
+        QCOMPARE(selectedRows(results), std::vector<int>{1});
+        QCOMPARE(results.title(), std::string("2  files matching search pattern"));
+        if (exists(test::trashFolder())) { // else the tree lies where no trash is
+            QVERIFY(exists(test::trashFolder() + "/files/first"));
+            QVERIFY(exists(test::trashFolder() + "/files/third"));
+        }
+    }
+
+    // Where no trash can take a file it is unlinked (even a read-only or hidden one); a
+    // file that is gone already is reported and its record goes too.
+    void noTrashMeansDeletedForGoodAndAGoneFileIsReported() {
+        testing::MountedTmpfs noTrash;
+        if (!noTrash.mounted()) {
+            QSKIP("cannot mount a tmpfs here");
+        }
+        const std::string readOnly = noTrash.file("read-only");
+        QCOMPARE(::chmod(readOnly.c_str(), 0444), 0);
+        const std::string hidden = noTrash.file(".hidden");
+        const std::string gone = noTrash.path("gone");
+        test::LoadedResults results;
+        QVERIFY(results.loaded());
+        results.add({readOnly, gone, hidden});
+        results.select({0, 1, 2});
+
+        test::ScriptedBoxes boxes({MessageResult::Yes, MessageResult::Ok});
+        DeleteSelected(results.context());
+
+        QCOMPARE(boxes.boxes.size(), std::size_t{2});
+        QCOMPARE(boxes.boxes[1].text, "File not found : " + gone);
+        QVERIFY(!exists(readOnly) && !exists(hidden));
+        QCOMPARE(results.statusLine(),
+                 std::string("2 file(s) deleted permanently: no trash could take them"));
+        QCOMPARE(results.model().rowCount(), 0);
+        QCOMPARE(results.title(), std::string("0  files matching search pattern"));
+    }
+};
+
+int runDeleteActionTests(int argc, char** argv) {
+    DeleteActionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace quarry
+
+#include "DeleteActionTest.moc"
