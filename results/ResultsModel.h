@@ -2,7 +2,11 @@
 
 #include "engine/ResultRecord.h"
 #include "resources/ResourceTypes.h"
+#include "results/FileIcons.h"
+#include "results/RecordDisplay.h"
 
+#include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -11,11 +15,13 @@
 namespace quarry {
 
 /// The records of the results container, one row per found file, in the detail
-/// columns of the container's template.
+/// columns of the container's template. Records live in chunks that never move as
+/// the results grow, so a million records arrive without copying the earlier ones.
+/// Window thread only.
 class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    /// A model with the columns `columns` (titles, alignment) and no records.
+    /// A model with the columns `columns` (titles, alignment, editing) and no records.
     explicit ResultsModel(std::span<const resources::ColumnTemplate> columns,
                           QObject* parent = nullptr);
 
@@ -33,21 +39,42 @@ public:
     /// The record of `row`, which must exist.
     const ResultRecord& record(int row) const;
     /// Every record, in row order.
-    std::span<const ResultRecord> records() const { return records_; }
+    const std::deque<ResultRecord>& records() const { return records_; }
+
+    /// Moves the first order.size() rows so that row i holds what row order[i] held,
+    /// in one layout change; later rows stay where they are. `order` must be a
+    /// permutation of 0 .. order.size()-1 with order.size() <= rowCount().
+    void applyOrder(std::span<const std::uint32_t> order);
+
+    /// Counts clear() calls: records sorted before a change of it are gone.
+    std::uint64_t clearCount() const { return clears_; }
+    /// Counts removeRecord() calls: rows counted before a change of it have moved.
+    std::uint64_t removalCount() const { return removals_; }
+
+    /// Number of lines the EAs column of `row` takes (at least 1).
+    int lineCount(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     struct Column {
         QString title;
         Qt::Alignment alignment;
+        bool editable;
     };
+    QVariant toolTip(const ResultRecord& record, ResultColumn column) const;
+
     std::vector<Column> columns_;
-    std::vector<ResultRecord> records_;
+    std::deque<ResultRecord> records_;
+    RecordDisplay display_;
+    mutable FileIcons icons_;
+    std::uint64_t clears_ = 0;
+    std::uint64_t removals_ = 0;
 };
 
 } // namespace quarry
