@@ -47,57 +47,50 @@ void ResultsModel::appendRecords(std::vector<ResultRecord> records) {
     }
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(records.size()) - 1);
-    records_.insert(records_.end(), std::make_move_iterator(records.begin()),
-                    std::make_move_iterator(records.end()));
+    rows_.reserve(rows_.size() + records.size());
+    for (ResultRecord& record : records) {
+        rows_.push_back(store_.add(std::move(record)));
+    }
     endInsertRows();
 }
 
 void ResultsModel::clear() {
     beginResetModel();
-    records_ = {};
+    rows_ = {};
+    store_.clear();
     ++clears_;
     endResetModel();
 }
 
 void ResultsModel::removeRecord(int row) {
     beginRemoveRows({}, row, row);
-    records_.erase(records_.begin() + row);
+    // The slot stays empty until the next clear; its file's texts go now.
+    store_[rows_[static_cast<std::size_t>(row)]] = ResultRecord(std::string());
+    rows_.erase(rows_.begin() + row);
     ++removals_;
     endRemoveRows();
 }
 
 void ResultsModel::replaceRecord(int row, ResultRecord record) {
-    records_[static_cast<std::size_t>(row)] = std::move(record);
+    store_[rows_[static_cast<std::size_t>(row)]] = std::move(record);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 const ResultRecord& ResultsModel::record(int row) const {
-    return records_[static_cast<std::size_t>(row)];
+    return store_[rows_[static_cast<std::size_t>(row)]];
 }
 
 void ResultsModel::applyOrder(std::span<const std::uint32_t> order) {
     const std::size_t count = order.size();
-    if (count < 2 || count > records_.size()) {
+    if (count < 2 || count > rows_.size()) {
         return;
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // Each cycle of the permutation is walked once, every record moved once.
-    std::vector<bool> placed(count, false);
-    for (std::size_t start = 0; start < count; ++start) {
-        if (placed[start] || order[start] == start) {
-            placed[start] = true;
-            continue;
-        }
-        ResultRecord held = std::move(records_[start]);
-        std::size_t at = start;
-        for (std::size_t from = order[at]; from != start; from = order[at]) {
-            records_[at] = std::move(records_[from]);
-            placed[at] = true;
-            at = from;
-        }
-        records_[at] = std::move(held);
-        placed[at] = true;
+    std::vector<std::uint32_t> moved(count);
+    for (std::size_t row = 0; row < count; ++row) {
+        moved[row] = rows_[order[row]];
     }
+    std::copy(moved.begin(), moved.end(), rows_.begin());
     // Selection, current record and open editors follow their records.
     std::vector<int> newRow(count);
     for (std::size_t row = 0; row < count; ++row) {
@@ -122,7 +115,7 @@ int ResultsModel::lineCount(int row) const {
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(records_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {

@@ -4,9 +4,10 @@
 #include "resources/ResourceTypes.h"
 #include "results/FileIcons.h"
 #include "results/RecordDisplay.h"
+#include "results/RecordStore.h"
 
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -16,11 +17,54 @@ namespace quarry {
 
 /// The records of the results container, one row per found file, in the detail
 /// columns of the container's template. Records live in chunks that never move as
-/// the results grow, so a million records arrive without copying the earlier ones.
+/// the results grow, so a million records arrive without copying the earlier ones; a
+/// row names its record's slot, so a sort moves four-byte slot numbers, not records.
 /// Window thread only.
 class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    /// The records in row order, for reading them all.
+    class RecordRange {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = ResultRecord;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const ResultRecord*;
+            using reference = const ResultRecord&;
+            Iterator() = default;
+            Iterator(const RecordStore* store, const std::uint32_t* slot)
+                : store_(store), slot_(slot) {}
+            reference operator*() const { return (*store_)[*slot_]; }
+            pointer operator->() const { return &**this; }
+            Iterator& operator++() {
+                ++slot_;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++slot_;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return slot_ == other.slot_; }
+
+        private:
+            const RecordStore* store_ = nullptr;
+            const std::uint32_t* slot_ = nullptr;
+        };
+        RecordRange(const RecordStore& store, const std::vector<std::uint32_t>& rows)
+            : store_(store), rows_(rows) {}
+        Iterator begin() const { return {&store_, rows_.data()}; }
+        Iterator end() const { return {&store_, rows_.data() + rows_.size()}; }
+        std::size_t size() const { return rows_.size(); }
+        bool empty() const { return rows_.empty(); }
+
+    private:
+        const RecordStore& store_;
+        const std::vector<std::uint32_t>& rows_;
+    };
+
     /// A model with the columns `columns` (titles, alignment, editing) and no records.
     explicit ResultsModel(std::span<const resources::ColumnTemplate> columns,
                           QObject* parent = nullptr);
@@ -39,7 +83,7 @@ public:
     /// The record of `row`, which must exist.
     const ResultRecord& record(int row) const;
     /// Every record, in row order.
-    const std::deque<ResultRecord>& records() const { return records_; }
+    RecordRange records() const { return {store_, rows_}; }
 
     /// Moves the first order.size() rows so that row i holds what row order[i] held,
     /// in one layout change; later rows stay where they are. `order` must be a
@@ -70,7 +114,8 @@ private:
     QVariant toolTip(const ResultRecord& record, ResultColumn column) const;
 
     std::vector<Column> columns_;
-    std::deque<ResultRecord> records_;
+    RecordStore store_;
+    std::vector<std::uint32_t> rows_; ///< the slot of each row
     RecordDisplay display_;
     mutable FileIcons icons_;
     std::uint64_t clears_ = 0;

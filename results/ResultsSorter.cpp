@@ -1,19 +1,30 @@
 #include "results/ResultsSorter.h"
 
+#include "platform/gui/GuiThread.h"
 #include "platform/gui/WorkerThread.h"
 #include "results/ResultsModel.h"
 #include "results/SortKeys.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace quarry {
 
+namespace {
+
+/// Keys copied per turn of the event loop: some milliseconds of work.
+constexpr std::size_t SliceRows = 50000;
+
+} // namespace
+
 /// One sort: the keys go to the worker, the order comes back. The worker touches
 /// nothing else; the window thread reads `rows` only after the worker has ended.
 struct ResultsSorter::Job {
-    explicit Job(ResultColumn column) : keys(column) {}
+    Job(ResultColumn column, bool up) : keys(column), ascending(up) {}
     SortKeys keys;
+    bool ascending;
+    std::size_t count = 0; ///< rows present at the start: the rows sorted
     std::vector<std::uint32_t> rows;
     std::uint64_t clears = 0;
     std::uint64_t removals = 0;
@@ -31,28 +42,62 @@ void ResultsSorter::abandon() {
 }
 
 void ResultsSorter::sort(gui::WindowObject& window, ResultsModel& model) {
-    if (thread_ != 0) {
+    if (job_ != nullptr) {
         again_ = true;
         return;
     }
-    auto job = std::make_shared<Job>(order_.column());
-    job->clears = model.clearCount();
-    job->removals = model.removalCount();
-    job->keys.reserve(model.records().size());
-    for (const ResultRecord& record : model.records()) {
-        job->keys.add(record);
-    }
+    job_ = std::make_shared<Job>(order_.column(), order_.ascending());
+    job_->count = model.records().size();
+    job_->clears = model.clearCount();
+    job_->removals = model.removalCount();
+    job_->keys.reserve(job_->count);
     busy_.emplace(window);
-    const bool ascending = order_.ascending();
-    thread_ = gui::WorkerThread::start(window, [job, ascending] {
-        job->rows = job->keys.sortedRows(ascending);
-        return 0;
-    });
-    if (thread_ == 0) {
-        busy_.reset();
+    extract(window, model);
+}
+
+void ResultsSorter::extract(gui::WindowObject& window, ResultsModel& model) {
+    Job& job = *job_;
+    if (job.clears != model.clearCount() || job.removals != model.removalCount()) {
+        // The rows counted at the start are gone or have moved: start over.
+        again_ = again_ || job.clears == model.clearCount();
+        finish(window, model);
         return;
     }
-    job_ = std::move(job);
+    const std::size_t end = std::min(job.count, job.keys.size() + SliceRows);
+    for (std::size_t row = job.keys.size(); row < end; ++row) {
+        job.keys.add(model.record(static_cast<int>(row)));
+    }
+    if (end < job.count) {
+        std::weak_ptr<Job> pending = job_;
+        gui::postToGuiThread([this, pending, &window, &model] {
+            // The page may have gone, or dropped this sort, in between.
+            if (const auto current = pending.lock(); current != nullptr && current == job_) {
+                extract(window, model);
+            }
+        });
+        return;
+    }
+    startWorker(window);
+    if (thread_ == 0) {
+        finish(window, model);
+    }
+}
+
+void ResultsSorter::startWorker(gui::WindowObject& window) {
+    thread_ = gui::WorkerThread::start(window, [job = job_] {
+        job->rows = job->keys.sortedRows(job->ascending);
+        return 0;
+    });
+}
+
+void ResultsSorter::finish(gui::WindowObject& window, ResultsModel& model) {
+    job_.reset();
+    thread_ = 0;
+    busy_.reset();
+    if (again_) {
+        again_ = false;
+        sort(window, model);
+    }
 }
 
 bool ResultsSorter::threadEnded(gui::WindowObject& window, ResultsModel& model,
@@ -60,18 +105,15 @@ bool ResultsSorter::threadEnded(gui::WindowObject& window, ResultsModel& model,
     if (thread == 0 || thread != thread_) {
         return false;
     }
-    const std::shared_ptr<Job> job = std::move(job_);
-    thread_ = 0;
-    const bool stale = job == nullptr || job->clears != model.clearCount();
-    const bool moved = job != nullptr && job->removals != model.removalCount();
-    busy_.reset();
-    if (again_ || (moved && !stale)) {
-        // A newer request, or rows that moved under the keys: the keys are out of date.
-        again_ = false;
-        sort(window, model);
-    } else if (!stale) {
+    const std::shared_ptr<Job> job = job_;
+    const bool cleared = job->clears != model.clearCount();
+    const bool moved = job->removals != model.removalCount();
+    if (!cleared && !moved && !again_) {
         model.applyOrder(job->rows);
     }
+    // Rows that moved under the keys: the keys are out of date, so sort again.
+    again_ = again_ || (moved && !cleared);
+    finish(window, model);
     return true;
 }
 

@@ -12,10 +12,10 @@ namespace quarry {
 class ResultsModel;
 
 /// Sorts the results without holding up the window: the keys are copied out on the
-/// window thread, sorted on a worker thread, and the new order is put in place on the
-/// window thread in one layout change. Records added while the worker runs (a search
-/// still going) stay after the sorted ones; a record removed meanwhile makes it sort
-/// again, and a cleared container drops the result. Window thread only.
+/// window thread in slices between other events, sorted on a worker thread, and the
+/// new order is put in place on the window thread in one layout change. Records added while the
+/// worker runs (a search still going) stay after the sorted ones; a record removed meanwhile makes
+/// it sort again, and a cleared container drops the result. Window thread only.
 class ResultsSorter {
 public:
     ResultsSorter() = default;
@@ -36,13 +36,18 @@ public:
     bool threadEnded(gui::WindowObject& window, ResultsModel& model, gui::ThreadId thread);
 
     /// Whether a sort is under way.
-    bool isSorting() const { return thread_ != 0; }
+    bool isSorting() const { return job_ != nullptr; }
 
     /// Forgets a running sort (the window goes): its result is dropped.
     void abandon();
 
 private:
     struct Job;
+    /// Copies the next slice of keys; the last slice hands them to the worker.
+    void extract(gui::WindowObject& window, ResultsModel& model);
+    void startWorker(gui::WindowObject& window);
+    /// Ends the sort under way and runs a waiting request.
+    void finish(gui::WindowObject& window, ResultsModel& model);
 
     SortOrder order_;
     std::shared_ptr<Job> job_;

@@ -45,6 +45,10 @@ SortKeys::SortKeys(ResultColumn column) : column_(column) {
 
 void SortKeys::reserve(std::size_t records) {
     entries_.reserve(records);
+    // Room enough for most names and paths; pages not written are never taken.
+    if (kind_ != Kind::Number) {
+        text_.reserve(records * (column_ == ResultColumn::FullPath ? 96 : 32));
+    }
 }
 
 void SortKeys::add(const ResultRecord& record) {
@@ -75,14 +79,15 @@ void SortKeys::add(const ResultRecord& record) {
 }
 
 void SortKeys::addText(std::string_view text) {
-    const std::uint64_t offset = text_.size();
+    const std::size_t offset = text_.size();
+    text_.append(text);
+    char* const copied = text_.data() + offset;
+    if (kind_ == Kind::FoldedText) {
+        std::transform(copied, copied + text.size(), copied, upperAsciiLetter);
+    }
     std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char byte = kind_ == Kind::FoldedText ? upperAsciiLetter(text[i]) : text[i];
-        text_.push_back(byte);
-        if (i < 8) {
-            prefix |= static_cast<std::uint64_t>(static_cast<unsigned char>(byte)) << (56 - 8 * i);
-        }
+    for (std::size_t i = 0; i < std::min<std::size_t>(text.size(), 8); ++i) {
+        prefix |= static_cast<std::uint64_t>(static_cast<unsigned char>(copied[i])) << (56 - 8 * i);
     }
     entries_.push_back({prefix, offset, static_cast<std::uint32_t>(text.size()),
                         static_cast<std::uint32_t>(entries_.size())});

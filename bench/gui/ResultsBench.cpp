@@ -18,6 +18,7 @@
 #include "resources/ControlIds.h"
 #include "results/ResultsModel.h"
 #include "results/ResultsPage.h"
+#include "results/SortKeys.h"
 #include "settings/AppSettings.h"
 
 #include <algorithm>
@@ -189,6 +190,42 @@ int main(int argc, char* argv[]) {
                     static_cast<std::size_t>(model.rowCount()),
                     static_cast<double>(pathBytes) / static_cast<double>(count),
                     static_cast<double>(afterKib - baseKib) * 1024.0 / static_cast<double>(count));
+
+        // The window thread's share of a sort, step by step: copying the keys out and
+        // putting the order in place (the worker sorts in between).
+        {
+            QElapsedTimer clock;
+            clock.start();
+            quarry::SortKeys keys(quarry::ResultColumn::Name);
+            keys.reserve(model.records().size());
+            for (const auto& record : model.records()) {
+                keys.add(record);
+            }
+            const qint64 extractMs = clock.restart();
+            std::vector<std::uint32_t> rows = keys.sortedRows(true);
+            const qint64 sortMs = clock.restart();
+            model.applyOrder(rows);
+            const qint64 applyMs = clock.restart();
+            QApplication::processEvents();
+            const qint64 drawMs = clock.restart();
+            std::printf("name_extract_ms=%lld name_worker_ms=%lld name_apply_ms=%lld "
+                        "name_redraw_ms=%lld\n",
+                        static_cast<long long>(extractMs), static_cast<long long>(sortMs),
+                        static_cast<long long>(applyMs), static_cast<long long>(drawMs));
+        }
+
+        {
+            QElapsedTimer clock;
+            clock.start();
+            container.selectAll();
+            const qint64 selectMs = clock.restart();
+            QApplication::processEvents();
+            const qint64 drawMs = clock.restart();
+            container.selectNone();
+            QApplication::processEvents();
+            std::printf("select_all_call_ms=%lld select_all_redraw_ms=%lld\n",
+                        static_cast<long long>(selectMs), static_cast<long long>(drawMs));
+        }
 
         namespace menu = quarry::ids::menu;
         const auto sortDone = [&] { return !procedure.isSorting(); };

@@ -24,6 +24,18 @@ class DetailsTable : public ContainerItemView<QTableView> {
 public:
     using ContainerItemView<QTableView>::ContainerItemView;
 
+    void setSelectionModel(QItemSelectionModel* selection) override {
+        QTableView::setSelectionModel(selection);
+        // The column titles show no selection, and asking whether a column is selected
+        // walks every row: each paint of the titles would walk a million. They get a
+        // selection of their own that stays empty.
+        if (selection != nullptr && selection->model() != nullptr) {
+            delete titleSelection_;
+            titleSelection_ = new QItemSelectionModel(selection->model(), this);
+            horizontalHeader()->setSelectionModel(titleSelection_);
+        }
+    }
+
 protected:
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override {
@@ -37,6 +49,8 @@ protected:
     }
 
 private:
+    QItemSelectionModel* titleSelection_ = nullptr;
+
     void notify(const QItemSelection& ranges, QAccessible::Event type) {
         if (ranges.isEmpty() || model() == nullptr) {
             return;
