@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -69,7 +68,7 @@ using IconList = ContainerItemView<QListView>;
 } // namespace
 
 ContainerView::ContainerView(QWidget* parent)
-    : QWidget(parent), title_(new QLabel(this)), stack_(new QStackedWidget(this)),
+    : QWidget(parent), title_(new QLabel(this)), views_(new QWidget(this)),
       details_(new DetailsTable(*this)), icons_(new IconList(*this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -77,7 +76,7 @@ ContainerView::ContainerView(QWidget* parent)
     title_->setAlignment(Qt::AlignCenter);
     title_->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(title_);
-    layout->addWidget(stack_, 1);
+    layout->addWidget(views_, 1);
 
     // Rows of one height without a grid or row numbers: a details list, which a table
     // keeps lighter than a tree for hundreds of thousands of records. Fixed heights
@@ -115,8 +114,13 @@ ContainerView::ContainerView(QWidget* parent)
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         connectView(view);
     }
-    stack_->addWidget(details_);
-    stack_->addWidget(icons_);
+    // Shown and hidden, never raised: the details view stays the first child, as those
+    // who look for the container's table expect.
+    auto* views = new QVBoxLayout(views_);
+    views->setContentsMargins(0, 0, 0, 0);
+    views->addWidget(details_);
+    views->addWidget(icons_);
+    icons_->hide();
     setFocusProxy(details_);
 }
 
@@ -166,8 +170,11 @@ void ContainerView::setViewMode(ContainerViewMode mode) {
     attachIcons(icons && model_ != nullptr);
     QAbstractItemView* shown =
         icons ? static_cast<QAbstractItemView*>(icons_) : static_cast<QAbstractItemView*>(details_);
-    const bool hadFocus = stack_->currentWidget() != nullptr && stack_->currentWidget()->hasFocus();
-    stack_->setCurrentWidget(shown);
+    QAbstractItemView* hidden =
+        icons ? static_cast<QAbstractItemView*>(details_) : static_cast<QAbstractItemView*>(icons_);
+    const bool hadFocus = hidden->hasFocus();
+    hidden->hide();
+    shown->show();
     setFocusProxy(shown);
     if (hadFocus) {
         shown->setFocus();
@@ -246,7 +253,8 @@ void ContainerView::setRowLines(int row, int lines) {
 }
 
 QAbstractItemView* ContainerView::currentView() const {
-    return qobject_cast<QAbstractItemView*>(stack_->currentWidget());
+    return mode_ == ContainerViewMode::Icons ? static_cast<QAbstractItemView*>(icons_)
+                                             : static_cast<QAbstractItemView*>(details_);
 }
 
 } // namespace quarry::gui

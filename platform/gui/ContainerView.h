@@ -12,7 +12,6 @@ class QAbstractItemView;
 class QItemSelectionModel;
 class QLabel;
 class QListView;
-class QStackedWidget;
 class QTableView;
 
 namespace quarry::gui {
@@ -84,7 +83,7 @@ private:
     void attachIcons(bool attached);
 
     QLabel* title_;
-    QStackedWidget* stack_;
+    QWidget* views_; ///< holds both views, the one not in use hidden
     QTableView* details_;
     QListView* icons_;
     QAbstractItemModel* model_ = nullptr;

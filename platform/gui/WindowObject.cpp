@@ -4,6 +4,7 @@
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
 #include "platform/gui/RuntimeError.h"
+#include "platform/gui/TemplateFont.h"
 #include "platform/gui/WindowHost.h"
 
 #include <map>
@@ -220,6 +221,9 @@ bool WindowObject::popupMenu(int menuId, const MenuStates& states, QPoint global
         return false;
     }
     QMenu popup(host_->widget());
+    if (!menu->font.empty()) {
+        popup.setFont(templateFont(menu->font));
+    }
     popup.setObjectName(QStringLiteral("menu-%1").arg(menuId));
     addMenuItems(popup, menu->items, *this, states);
     popup.exec(globalPosition);

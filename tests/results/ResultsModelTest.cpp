@@ -109,6 +109,11 @@ private slots:
         model.removeRecord(1);
         QCOMPARE(model.removalCount(), removals + 1);
         QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("c"));
+        std::vector<std::string> paths;
+        for (const ResultRecord& each : model.records()) {
+            paths.emplace_back(each.fullPath());
+        }
+        QCOMPARE(paths, (std::vector<std::string>{"/d/a", "/d/c"}));
         model.replaceRecord(0, record("/d/renamed"));
         QCOMPARE(model.data(model.index(0, 7)).toString(), QStringLiteral("/d/renamed"));
         const auto clears = model.clearCount();

@@ -321,6 +321,23 @@ private slots:
         QCOMPARE(p.container().firstSelected(), 2);
     }
 
+    void rowsWithSeveralEaNamesGrowToShowThemAll() {
+        LoadedPage p;
+        std::vector<ResultRecord> records(3, ResultRecord("/data/f"));
+        records[1].setEaNames({".SUBJECT", ".TYPE", ".LONGNAME"});
+        records[1].eaSize = 60;
+        p.model().appendRecords(std::move(records));
+        const QTableView* table = p.container().detailsView();
+        QCOMPARE(table->rowHeight(0), table->rowHeight(2));
+        QVERIFY(table->rowHeight(1) >= table->rowHeight(0) + 2 * table->fontMetrics().height());
+        // The tall row goes where its record goes.
+        p.page.sendCommand(menu::SortByEaSize);
+        p.page.sendCommand(menu::SortAscending);
+        QVERIFY(p.sortEnds());
+        QCOMPARE(p.model().lineCount(0), 3);
+        QVERIFY(table->rowHeight(0) > table->rowHeight(1));
+    }
+
 private:
     std::optional<test::UnexpectedBoxes> boxes_;
 };
