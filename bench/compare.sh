@@ -37,7 +37,7 @@ elapsed_ns() {
   if [ "${BENCH_CLOCK:-elapsed}" = cpu ]; then
     local TIMEFORMAT='%3U %3S' times
     times=$({ time "$@" >/dev/null 2>&1; } 2>&1 || true)
-    awk -v t="$times" 'BEGIN { split(t, p, " "); printf "%d\n", (p[1] + p[2]) * 1e9 }'
+    awk -v t="$times" 'BEGIN { split(t, p, " "); printf "%.0f\n", (p[1] + p[2]) * 1e9 }'
     return
   fi
   local start end

@@ -312,7 +312,7 @@ What to find (every criterion given must hold):
   --ignore-case        the text test ignores the case of the letters A to Z
 
 How to run and report:
-  --priority idle|regular|critical   search thread priority (default regular)
+  --priority idle|regular|critical   search thread priority (default: as started)
   --format paths|tsv|json            output form (default paths)
   -0                   end each path with NUL instead of a newline
   --progress           progress texts on stderr

@@ -17,7 +17,8 @@ struct FindOptions {
     SearchCriteria criteria;
     /// Absolute paths in the order they were given; see orderStartPaths().
     std::vector<StartPath> startPaths;
-    PriorityClass priority = PriorityClass::Regular;
+    /// Left as the program was started unless asked, so `nice quarry-find` holds.
+    PriorityClass priority = PriorityClass::NoChange;
     OutputFormat format = OutputFormat::Paths;
     bool nulTerminated = false; ///< -0: paths end with NUL instead of a newline
     bool progress = false;

@@ -20,7 +20,7 @@ TEST(CommandLineTest, DefaultsSearchEverythingBelowEachPath) {
     EXPECT_EQ(o.criteria.name.patterns, "*.*");
     EXPECT_FALSE(o.criteria.date.enabled || o.criteria.time.enabled || o.criteria.size.enabled ||
                  o.criteria.attributes.enabled || o.criteria.ea.enabled || o.criteria.text.enabled);
-    EXPECT_EQ(o.priority, PriorityClass::Regular);
+    EXPECT_EQ(o.priority, PriorityClass::NoChange);
     EXPECT_EQ(o.format, OutputFormat::Paths);
     EXPECT_FALSE(o.nulTerminated || o.progress);
 }
