@@ -48,17 +48,6 @@ QString RecordDisplay::decoded(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-bool RecordDisplay::isUtf8(std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const DecodedCharacter character = decodeUtf8(bytes, at);
-        if (isStrayByte(bytes, at, character)) {
-            return false;
-        }
-        at += character.length;
-    }
-    return true;
-}
-
 QString RecordDisplay::escaped(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));

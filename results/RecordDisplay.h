@@ -24,9 +24,6 @@ public:
     /// a backslash as \\, so that two different names never read alike.
     static QString escaped(std::string_view bytes);
 
-    /// Whether `bytes` is valid UTF-8 throughout.
-    static bool isUtf8(std::string_view bytes);
-
     /// `bytes` decoded as UTF-8, a replacement mark for each byte that is not.
     static QString decoded(std::string_view bytes);
 

@@ -47,7 +47,6 @@ void ResultsModel::appendRecords(std::vector<ResultRecord> records) {
     }
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(records.size()) - 1);
-    rows_.reserve(rows_.size() + records.size());
     for (ResultRecord& record : records) {
         rows_.push_back(store_.add(std::move(record)));
     }

@@ -10,6 +10,7 @@
 // one a line, so that the script can time `sort` on the same names. Prints lines of
 // "name=value".
 
+#include "bench/gui/ProcStatus.h"
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/MessageBox.h"
@@ -40,18 +41,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), 0 when missing.
-long statusKib(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ":")) {
-            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
-        }
-    }
-    return 0;
-}
+using quarry::bench::statusKib;
 
 /// The longest time the window thread did not get round to a 1 ms timer.
 class StallWatch {

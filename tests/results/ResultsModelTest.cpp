@@ -78,8 +78,6 @@ private slots:
                  QStringLiteral("/data/gr\u00fc\u00df.txt"));
         // The record keeps the raw bytes.
         QCOMPARE(std::string(model.record(0).name()), std::string("caf\xE9\\x.txt"));
-        QVERIFY(!RecordDisplay::isUtf8(model.record(0).name()));
-        QVERIFY(RecordDisplay::isUtf8(model.record(1).name()));
     }
 
     void newOrderMovesRecordsWithTheirSelectionAndLeavesLaterRows() {
