@@ -90,6 +90,13 @@ public:
     /// permutation of 0 .. order.size()-1 with order.size() <= rowCount().
     void applyOrder(std::span<const std::uint32_t> order);
 
+    /// For reading the records in the order they lie in memory: the number of slots,
+    /// the record of a slot, and the slot of each row. A slot keeps its record for its
+    /// life; a removed record leaves an empty slot that no row names.
+    std::size_t slotCount() const { return store_.size(); }
+    const ResultRecord& slotRecord(std::size_t slot) const { return store_[slot]; }
+    std::span<const std::uint32_t> rowSlots() const { return rows_; }
+
     /// Counts clear() calls: records sorted before a change of it are gone.
     std::uint64_t clearCount() const { return clears_; }
     /// Counts removeRecord() calls: rows counted before a change of it have moved.

@@ -16,6 +16,8 @@ namespace {
 /// Keys copied per turn of the event loop: some milliseconds of work.
 constexpr std::size_t SliceRows = 50000;
 
+constexpr std::uint32_t NoRow = 0xFFFFFFFF;
+
 } // namespace
 
 /// One sort: the keys go to the worker, the order comes back. The worker touches
@@ -25,6 +27,10 @@ struct ResultsSorter::Job {
     SortKeys keys;
     bool ascending;
     std::size_t count = 0; ///< rows present at the start: the rows sorted
+    /// The row of each slot among the rows sorted, NoRow for others: the keys are read
+    /// in the order the records lie in memory, which after a sort is not row order.
+    std::vector<std::uint32_t> rowOfSlot;
+    std::size_t nextSlot = 0;
     std::vector<std::uint32_t> rows;
     std::uint64_t clears = 0;
     std::uint64_t removals = 0;
@@ -51,6 +57,11 @@ void ResultsSorter::sort(gui::WindowObject& window, ResultsModel& model) {
     job_->clears = model.clearCount();
     job_->removals = model.removalCount();
     job_->keys.reserve(job_->count);
+    job_->rowOfSlot.assign(model.slotCount(), NoRow);
+    const std::span<const std::uint32_t> slotOfRow = model.rowSlots();
+    for (std::size_t row = 0; row < job_->count; ++row) {
+        job_->rowOfSlot[slotOfRow[row]] = static_cast<std::uint32_t>(row);
+    }
     busy_.emplace(window);
     extract(window, model);
 }
@@ -63,11 +74,14 @@ void ResultsSorter::extract(gui::WindowObject& window, ResultsModel& model) {
         finish(window, model);
         return;
     }
-    const std::size_t end = std::min(job.count, job.keys.size() + SliceRows);
-    for (std::size_t row = job.keys.size(); row < end; ++row) {
-        job.keys.add(model.record(static_cast<int>(row)));
+    const std::size_t end = std::min(job.rowOfSlot.size(), job.nextSlot + SliceRows);
+    for (std::size_t slot = job.nextSlot; slot < end; ++slot) {
+        if (job.rowOfSlot[slot] != NoRow) {
+            job.keys.add(model.slotRecord(slot), job.rowOfSlot[slot]);
+        }
     }
-    if (end < job.count) {
+    job.nextSlot = end;
+    if (end < job.rowOfSlot.size()) {
         std::weak_ptr<Job> pending = job_;
         gui::postToGuiThread([this, pending, &window, &model] {
             // The page may have gone, or dropped this sort, in between.
@@ -77,6 +91,7 @@ void ResultsSorter::extract(gui::WindowObject& window, ResultsModel& model) {
         });
         return;
     }
+    job.rowOfSlot = {};
     startWorker(window);
     if (thread_ == 0) {
         finish(window, model);

@@ -51,8 +51,7 @@ void SortKeys::reserve(std::size_t records) {
     }
 }
 
-void SortKeys::add(const ResultRecord& record) {
-    const auto row = static_cast<std::uint32_t>(entries_.size());
+void SortKeys::add(const ResultRecord& record, std::uint32_t row) {
     switch (column_) {
     case ResultColumn::Date:
         entries_.push_back({dateKey(record.date), 0, 0, row});
@@ -69,16 +68,16 @@ void SortKeys::add(const ResultRecord& record) {
         entries_.push_back({record.eaSize.value_or(0), 0, 0, row});
         return;
     case ResultColumn::FullPath:
-        addText(record.fullPath());
+        addText(record.fullPath(), row);
         return;
     default:
         // Text sorts the names as stored, not the text column.
-        addText(record.name());
+        addText(record.name(), row);
         return;
     }
 }
 
-void SortKeys::addText(std::string_view text) {
+void SortKeys::addText(std::string_view text, std::uint32_t row) {
     const std::size_t offset = text_.size();
     text_.append(text);
     char* const copied = text_.data() + offset;
@@ -89,8 +88,7 @@ void SortKeys::addText(std::string_view text) {
     for (std::size_t i = 0; i < std::min<std::size_t>(text.size(), 8); ++i) {
         prefix |= static_cast<std::uint64_t>(static_cast<unsigned char>(copied[i])) << (56 - 8 * i);
     }
-    entries_.push_back({prefix, offset, static_cast<std::uint32_t>(text.size()),
-                        static_cast<std::uint32_t>(entries_.size())});
+    entries_.push_back({prefix, offset, static_cast<std::uint32_t>(text.size()), row});
 }
 
 int SortKeys::compareEntries(const Entry& first, const Entry& second) const {

@@ -21,7 +21,9 @@ public:
     /// Makes room for `records` keys.
     void reserve(std::size_t records);
     /// Adds the key of `record` as the next row.
-    void add(const ResultRecord& record);
+    void add(const ResultRecord& record) { add(record, static_cast<std::uint32_t>(size())); }
+    /// Adds the key of `record` as row `row`; keys may come in any order of rows.
+    void add(const ResultRecord& record, std::uint32_t row);
     /// Number of keys added.
     std::size_t size() const { return entries_.size(); }
 
@@ -43,7 +45,7 @@ private:
         std::uint32_t length; ///< text keys: its length
         std::uint32_t row;
     };
-    void addText(std::string_view text);
+    void addText(std::string_view text, std::uint32_t row);
     int compareEntries(const Entry& first, const Entry& second) const;
 
     ResultColumn column_;
