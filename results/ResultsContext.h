@@ -16,8 +16,8 @@ class WindowObject;
 /// actions read the selection from the container and change records only through
 /// the model, on the window thread.
 struct ResultsContext {
-    gui::WindowObject& page;         ///< the Results page: owner of its boxes, its pointer
-    gui::WindowObject* mainWindow;   ///< owner of the Edit, Run and Delete boxes; may be null
+    gui::WindowObject& page;       ///< the Results page: owner of its boxes, its pointer
+    gui::WindowObject* mainWindow; ///< owner of the Edit, Run and Delete boxes; may be null
     ResultsModel& model;
     gui::ContainerView& container;
     const AppSettings& settings;

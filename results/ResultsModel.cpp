@@ -1,9 +1,8 @@
 #include "results/ResultsModel.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
-
-#include <QStringList>
 
 namespace quarry {
 
@@ -22,42 +21,6 @@ Qt::Alignment alignmentOf(const resources::ColumnTemplate& column) {
            (column.vertical == VerticalAlignment::Top ? Qt::AlignTop : Qt::AlignVCenter);
 }
 
-QString fromBytes(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QString displayText(const ResultRecord& record, ResultColumn column) {
-    switch (column) {
-    case ResultColumn::Name:
-        return fromBytes(record.name());
-    case ResultColumn::Date:
-        return QString::asprintf("%04d-%02d-%02d", record.date.year, record.date.month,
-                                 record.date.day);
-    case ResultColumn::Time:
-        return QString::asprintf("%02d:%02d:%02d", record.time.hour, record.time.minute,
-                                 record.time.second);
-    case ResultColumn::Attributes:
-        return fromBytes(attributeText(record.attributes));
-    case ResultColumn::Size:
-        return QString::number(record.size);
-    case ResultColumn::EaSize:
-        return fromBytes(eaSizeText(record));
-    case ResultColumn::Eas: {
-        QStringList names;
-        for (const std::string& name : record.eaNames()) {
-            names << fromBytes(name);
-        }
-        return record.eaNamesState() == EaNames::Unavailable ? QStringLiteral("N/A")
-                                                             : names.join('\n');
-    }
-    case ResultColumn::FullPath:
-        return fromBytes(record.fullPath());
-    case ResultColumn::Text:
-        return fromBytes(textColumnText(record));
-    }
-    return {};
-}
-
 } // namespace
 
 ResultsModel::ResultsModel(std::span<const resources::ColumnTemplate> columns, QObject* parent)
@@ -65,7 +28,7 @@ ResultsModel::ResultsModel(std::span<const resources::ColumnTemplate> columns, Q
     for (const auto& column : columns) {
         columns_.push_back(
             {QString::fromUtf8(column.title.data(), static_cast<qsizetype>(column.title.size())),
-             alignmentOf(column)});
+             alignmentOf(column), column.editable});
     }
 }
 
@@ -84,52 +47,118 @@ void ResultsModel::appendRecords(std::vector<ResultRecord> records) {
     }
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(records.size()) - 1);
-    records_.insert(records_.end(), std::make_move_iterator(records.begin()),
-                    std::make_move_iterator(records.end()));
+    for (ResultRecord& record : records) {
+        rows_.push_back(store_.add(std::move(record)));
+    }
     endInsertRows();
 }
 
 void ResultsModel::clear() {
     beginResetModel();
-    records_.clear();
-    records_.shrink_to_fit();
+    rows_ = {};
+    store_.clear();
+    ++clears_;
     endResetModel();
 }
 
 void ResultsModel::removeRecord(int row) {
     beginRemoveRows({}, row, row);
-    records_.erase(records_.begin() + row);
+    // The slot stays empty until the next clear; its file's texts go now.
+    store_[rows_[static_cast<std::size_t>(row)]] = ResultRecord(std::string());
+    rows_.erase(rows_.begin() + row);
+    ++removals_;
     endRemoveRows();
 }
 
 void ResultsModel::replaceRecord(int row, ResultRecord record) {
-    records_[static_cast<std::size_t>(row)] = std::move(record);
+    store_[rows_[static_cast<std::size_t>(row)]] = std::move(record);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 const ResultRecord& ResultsModel::record(int row) const {
-    return records_[static_cast<std::size_t>(row)];
+    return store_[rows_[static_cast<std::size_t>(row)]];
+}
+
+void ResultsModel::applyOrder(std::span<const std::uint32_t> order) {
+    const std::size_t count = order.size();
+    if (count < 2 || count > rows_.size()) {
+        return;
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<std::uint32_t> moved(count);
+    for (std::size_t row = 0; row < count; ++row) {
+        moved[row] = rows_[order[row]];
+    }
+    std::copy(moved.begin(), moved.end(), rows_.begin());
+    // Selection, current record and open editors follow their records.
+    std::vector<int> newRow(count);
+    for (std::size_t row = 0; row < count; ++row) {
+        newRow[order[row]] = static_cast<int>(row);
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const auto row = static_cast<std::size_t>(index.row());
+        after.append(row < count ? this->index(newRow[row], index.column()) : index);
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ResultsModel::lineCount(int row) const {
+    const ResultRecord& shown = record(row);
+    return shown.eaNamesState() == EaNames::Listed
+               ? std::max(1, static_cast<int>(shown.eaNames().size()))
+               : 1;
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(records_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-QVariant ResultsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.column() >= columnCount()) {
+Qt::ItemFlags ResultsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid()) {
+        flags |= Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+        if (columns_[static_cast<std::size_t>(index.column())].editable) {
+            flags |= Qt::ItemIsEditable;
+        }
+    }
+    return flags;
+}
+
+QVariant ResultsModel::toolTip(const ResultRecord& record, ResultColumn column) const {
+    if (column != ResultColumn::Name && column != ResultColumn::FullPath) {
         return {};
     }
-    if (role == Qt::TextAlignmentRole) {
+    // The bytes a name really has, where the drawn text can only show marks.
+    return RecordDisplay::escaped(record.fullPath());
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= columnCount() || index.row() >= rowCount()) {
+        return {};
+    }
+    const auto column = static_cast<ResultColumn>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return display_.text(record(index.row()), column);
+    case Qt::TextAlignmentRole:
         return QVariant::fromValue(columns_[static_cast<std::size_t>(index.column())].alignment);
+    case Qt::DecorationRole:
+        return column == ResultColumn::Name ? QVariant(icons_.iconFor(record(index.row()).name()))
+                                            : QVariant();
+    case Qt::ToolTipRole:
+        return toolTip(record(index.row()), column);
+    default:
+        return {};
     }
-    if (role == Qt::DisplayRole && index.row() < rowCount()) {
-        return displayText(record(index.row()), static_cast<ResultColumn>(index.column()));
-    }
-    return {};
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {

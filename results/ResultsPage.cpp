@@ -2,41 +2,74 @@
 
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
+#include "platform/gui/MenuStates.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "results/BusyPointer.h"
 #include "results/FileActions.h"
 #include "results/LaunchActions.h"
+#include "results/PageEventFilter.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsModel.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
+#include <set>
 #include <utility>
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QWidget>
 
 namespace quarry {
 
 namespace {
 
-constexpr int EditButton = 3054;
-constexpr int RunButton = 3055;
-constexpr int AllButton = 3037;
-constexpr int NoneButton = 3056;
-constexpr int HelpButton = 3057;
+namespace rid = ids::results;
+namespace menu = ids::menu;
 
-constexpr std::pair<int, int> ButtonLabels[] = {{EditButton, 1014},
-                                                {RunButton, 1041},
-                                                {AllButton, 1018},
-                                                {NoneButton, 1019},
-                                                {HelpButton, 1032}};
+constexpr std::pair<int, int> ButtonLabels[] = {{rid::EditButton, 1014},
+                                                {rid::RunButton, 1041},
+                                                {rid::AllButton, 1018},
+                                                {rid::NoneButton, 1019},
+                                                {rid::HelpButton, 1032}};
 
 constexpr int ContainerTitleString = 1034;
 
 /// Titles of the detail columns from the first on; the last column keeps its own.
 constexpr int ColumnTitleStrings[] = {1035, 1036, 1037, 1038, 1039, 1087, 1103, 1040};
 
+/// Starting widths of the detail columns, in average characters; the last column
+/// takes the rest. Set once, so that no column is measured over every row.
+constexpr int ColumnCharacters[] = {24, 11, 10, 10, 15, 8, 16, 48};
+
 gui::ControlRef button(gui::WindowObject& window, int id) {
     return {window, id, gui::ButtonClass};
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// How many records are selected, counted no further than two.
+int selectedUpToTwo(const gui::ContainerView& container) {
+    const QItemSelectionModel* selection = container.selectionModel();
+    if (selection == nullptr) {
+        return 0;
+    }
+    std::set<int> rows;
+    for (const QItemSelectionRange& range : selection->selection()) {
+        if (range.height() > 1) {
+            return 2;
+        }
+        rows.insert(range.top());
+        if (rows.size() > 1) {
+            return 2;
+        }
+    }
+    return static_cast<int>(rows.size());
 }
 
 } // namespace
@@ -70,16 +103,64 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
                                   : std::span<const resources::ColumnTemplate>{},
                               view);
     view->setModel(model_);
-    QObject::connect(view, &gui::ContainerView::recordEntered, view,
-                     [this](int /*row*/) { command(*window_, ids::menu::Run); });
-    QObject::connect(view, &gui::ContainerView::contextMenuRequested, view,
-                     [this](QPoint /*globalPos*/) { window_->popupMenu(ids::menu::ResultsPopup); });
     container.setText(resources::stringText(ContainerTitleString));
     int column = 0;
     for (const int stringId : ColumnTitleStrings) {
-        const std::string_view title = resources::stringText(stringId);
-        model_->setColumnTitle(
-            column++, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+        model_->setColumnTitle(column++, fromUtf8(resources::stringText(stringId)));
+    }
+    sizeColumns(window);
+    connectContainer(window);
+}
+
+void ResultsPage::sizeColumns(gui::WindowObject& window) {
+    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    QHeaderView* header = view->detailsView()->horizontalHeader();
+    const int character = view->detailsView()->fontMetrics().averageCharWidth();
+    int column = 0;
+    for (const int characters : ColumnCharacters) {
+        header->resizeSection(column++, characters * character + 12);
+    }
+}
+
+void ResultsPage::connectContainer(gui::WindowObject& window) {
+    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    QObject::connect(view, &gui::ContainerView::recordEntered, view,
+                     [this, &window](int /*row*/) { command(window, menu::Run); });
+    QObject::connect(view, &gui::ContainerView::contextMenuRequested, view,
+                     [this, &window](QPoint at) { showPopup(window, at); });
+    QObject::connect(view, &gui::ContainerView::dragRequested, view,
+                     [this, &window](int row) { DragOut(context(window), row); });
+    QObject::connect(view, &gui::ContainerView::editStarted, view,
+                     [this](int /*row*/) { editing_ = true; });
+    QObject::connect(view, &gui::ContainerView::editEnded, view,
+                     [this, &window](int row, const QString& text, bool committed) {
+                         editEnded(window, row, text, committed);
+                     });
+    QObject::connect(model_, &QAbstractItemModel::rowsInserted, view,
+                     [this, &window](const QModelIndex& /*parent*/, int first, int last) {
+                         fitRows(window, first, last, false);
+                     });
+    QObject::connect(model_, &QAbstractItemModel::dataChanged, view,
+                     [this, &window](const QModelIndex& from, const QModelIndex& to) {
+                         fitRows(window, from.row(), to.row(), true);
+                     });
+    new PageEventFilter(
+        *window.widget(), [this, &window] { deletePressed(window); },
+        [this, &window] {
+            if (model_ != nullptr) {
+                OpenSelectedCommandLines(context(window));
+            }
+        });
+}
+
+void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, bool changed) {
+    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    for (int row = first; row <= last; ++row) {
+        // New rows are one line high; only those with several EA names need more.
+        const int lines = model_->lineCount(row);
+        if (lines > 1 || changed) {
+            view->setRowLines(row, lines);
+        }
     }
 }
 
@@ -96,25 +177,50 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
     if (model_ == nullptr) {
         return;
     }
+    if (const auto column = SortOrder::columnOfCommand(id)) {
+        sorter_.order().setColumn(*column);
+        sort(window);
+        return;
+    }
+    gui::ControlRef container(window, Container, gui::ContainerClass);
     switch (id) {
-    case EditButton:
-    case ids::menu::Edit:
+    case rid::EditButton:
+    case menu::Edit:
         EditSelected(context(window));
         break;
-    case RunButton:
-    case ids::menu::Run:
+    case rid::RunButton:
+    case menu::Run:
         RunSelected(context(window));
         break;
-    case ids::menu::Delete:
-        DeleteSelected(context(window));
+    case rid::AllButton:
+        selectAll(window, true);
         break;
-    case ids::menu::ChangeAttributes:
+    case rid::NoneButton:
+        selectAll(window, false);
+        break;
+    case menu::ViewIcons:
+        container.setContainerView(gui::ContainerViewMode::Icons);
+        break;
+    case menu::ViewDetails:
+        container.setContainerView(gui::ContainerViewMode::Details);
+        break;
+    case menu::SortAscending:
+        sorter_.order().toggleAscending();
+        sort(window);
+        break;
+    case menu::Delete:
+        deletePressed(window);
+        break;
+    case menu::Rename:
+        renameSelected(window);
+        break;
+    case menu::ChangeAttributes:
         ChangeSelectedAttributes(context(window));
         break;
-    case ids::menu::OpenFolder:
+    case menu::OpenFolder:
         OpenSelectedFolders(context(window));
         break;
-    case ids::menu::CommandLine:
+    case menu::CommandLine:
         OpenSelectedCommandLines(context(window));
         break;
     default:
@@ -122,8 +228,68 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
     }
 }
 
+void ResultsPage::sort(gui::WindowObject& window) {
+    sorter_.sort(window, *model_);
+}
+
+void ResultsPage::threadEnded(gui::WindowObject& window, gui::ThreadId thread, int /*exitCode*/) {
+    if (model_ != nullptr) {
+        sorter_.threadEnded(window, *model_, thread);
+    }
+}
+
+void ResultsPage::selectAll(gui::WindowObject& window, bool select) {
+    const BusyPointer busy(window);
+    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    if (select) {
+        view->selectAll();
+    } else {
+        view->selectNone();
+    }
+}
+
+void ResultsPage::showPopup(gui::WindowObject& window, QPoint globalPosition) {
+    const gui::ContainerView* view =
+        gui::ControlRef(window, Container, gui::ContainerClass).container();
+    const int selected = selectedUpToTwo(*view);
+    gui::MenuStates states;
+    states.setChecked(menu::SortAscending, sorter_.order().ascending());
+    states.setEnabled(menu::SelectedObjects, selected > 0);
+    states.setEnabled(menu::ChangeAttributes, selected > 0);
+    states.setEnabled(menu::Rename, selected == 1);
+    window.popupMenu(menu::ResultsPopup, states, globalPosition);
+}
+
+void ResultsPage::renameSelected(gui::WindowObject& window) {
+    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    if (selectedUpToTwo(*view) == 1) {
+        view->editRecord(view->firstSelected());
+    }
+}
+
+void ResultsPage::editEnded(gui::WindowObject& window, int row, const QString& text,
+                            bool committed) {
+    editing_ = false;
+    if (!committed || row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    // A name that is not UTF-8 is shown with marks; the unchanged text would rename the
+    // file to those marks.
+    if (text == model_->data(model_->index(row, 0)).toString()) {
+        return;
+    }
+    const QByteArray name = text.toUtf8();
+    RenameRecord(context(window), row, std::string_view(name.constData(), name.size()));
+}
+
+void ResultsPage::deletePressed(gui::WindowObject& window) {
+    if (model_ != nullptr && !editing_) {
+        DeleteSelected(context(window));
+    }
+}
+
 void ResultsPage::layOut(gui::WindowObject& window) {
-    auto edit = button(window, EditButton);
+    auto edit = button(window, rid::EditButton);
     gui::ControlRef container(window, Container, gui::ContainerClass);
     container.setWidth(window.clientWidth());
     container.setHeight(window.clientHeight() - edit.height() - 3 * edit.y());
@@ -135,14 +301,16 @@ void ResultsPage::sizeChanged(gui::WindowObject& window, int /*width*/, int /*he
 
 void ResultsPage::activated(gui::WindowObject& window, bool active) {
     if (active) {
-        button(window, EditButton).setFocus();
+        button(window, rid::EditButton).setFocus();
     }
 }
 
 void ResultsPage::destroyed(gui::WindowObject& window) {
+    sorter_.abandon();
     StoreWindowPosition(profile_, window, profile_key::WNDResults);
     model_ = nullptr;
     window_ = nullptr;
+    editing_ = false;
 }
 
 } // namespace quarry

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "platform/gui/WindowProcedure.h"
+#include "results/ResultsSorter.h"
+
+#include <QPoint>
+#include <QString>
 
 namespace quarry {
 
@@ -10,7 +14,8 @@ class ResultsModel;
 struct ResultsContext;
 
 /// The Results page (dialog 3053): the results container with its nine detail
-/// columns over a row of buttons.
+/// columns over a row of buttons; its popup menu, sorting, selection, in-place
+/// renaming and the keys and mouse chords that start the actions.
 class ResultsPage : public gui::WindowProcedure {
 public:
     /// Resource id of the page's dialog template.
@@ -25,23 +30,42 @@ public:
 
     /// The container's records and columns; nullptr before the page is loaded.
     ResultsModel* model() const { return model_; }
+    /// How the records are sorted (and the next sort sorts).
+    const SortOrder& sortOrder() const { return sorter_.order(); }
+    /// Whether a sort is under way.
+    bool isSorting() const { return sorter_.isSorting(); }
+    /// Whether the in-place editor is open on a record.
+    bool isEditing() const { return editing_; }
 
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
     void sizeChanged(gui::WindowObject& window, int width, int height) override;
     void activated(gui::WindowObject& window, bool active) override;
     void destroyed(gui::WindowObject& window) override;
+    void threadEnded(gui::WindowObject& window, gui::ThreadId thread, int exitCode) override;
 
 private:
     void setUpContainer(gui::WindowObject& window);
+    void connectContainer(gui::WindowObject& window);
+    void sizeColumns(gui::WindowObject& window);
     void layOut(gui::WindowObject& window);
     /// The page's view of the records for an action; the model must exist.
     ResultsContext context(gui::WindowObject& window);
+    void showPopup(gui::WindowObject& window, QPoint globalPosition);
+    void selectAll(gui::WindowObject& window, bool select);
+    void sort(gui::WindowObject& window);
+    void renameSelected(gui::WindowObject& window);
+    void editEnded(gui::WindowObject& window, int row, const QString& text, bool committed);
+    void deletePressed(gui::WindowObject& window);
+    /// Gives the rows `first` to `last` (new, or `changed`) the height their EA names need.
+    void fitRows(gui::WindowObject& window, int first, int last, bool changed);
 
     ProfileStore& profile_;
     const AppSettings& settings_;
     gui::WindowObject* window_ = nullptr;
     ResultsModel* model_ = nullptr; ///< owned by the container's widget
+    ResultsSorter sorter_;
+    bool editing_ = false;
 };
 
 } // namespace quarry

@@ -10,6 +10,7 @@
 
 #include "app/MainWindow.h"
 #include "app/QuarryApp.h"
+#include "bench/gui/ProcStatus.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowObject.h"
@@ -32,19 +33,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quarry::bench::statusKib;
 using namespace std::string_literals;
-
-/// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), 0 when missing.
-long statusKib(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ":")) {
-            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
-        }
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -145,8 +135,8 @@ int main(int argc, char* argv[]) {
     const double pathPerRecord = records > 0 ? static_cast<double>(pathBytes) / records : 0.0;
     std::printf("records=%zu wall_ms=%lld max_stall_ms=%lld base_kib=%ld peak_kib=%ld "
                 "bytes_per_record=%.1f path_bytes_per_record=%.1f\n",
-                records, static_cast<long long>(wallMs), static_cast<long long>(maxStall),
-                baseKib, peakKib, perRecord, pathPerRecord);
+                records, static_cast<long long>(wallMs), static_cast<long long>(maxStall), baseKib,
+                peakKib, perRecord, pathPerRecord);
     const int code = app.shutdown();
     fs::remove_all(folder);
     return code;

@@ -4,6 +4,7 @@
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
 #include "platform/gui/RuntimeError.h"
+#include "platform/gui/TemplateFont.h"
 #include "platform/gui/WindowHost.h"
 
 #include <map>
@@ -33,20 +34,28 @@ bool isInside(const QWidget* widget, const QWidget* ancestor) {
 
 // Submenus nest as deep as the menu resource does.
 // NOLINTNEXTLINE(misc-no-recursion)
-void addMenuItems(QMenu& menu, std::span<const resources::MenuItem> items, WindowObject& window) {
+void addMenuItems(QMenu& menu, std::span<const resources::MenuItem> items, WindowObject& window,
+                  const MenuStates& states) {
     for (const resources::MenuItem& item : items) {
         switch (item.kind) {
         case resources::MenuItemKind::Separator:
             menu.addSeparator();
             break;
-        case resources::MenuItemKind::Submenu:
-            addMenuItems(*menu.addMenu(toQtMnemonic(item.text)), item.items, window);
+        case resources::MenuItemKind::Submenu: {
+            QMenu* submenu = menu.addMenu(toQtMnemonic(item.text));
+            submenu->menuAction()->setData(item.id);
+            submenu->setEnabled(states.enabled(item.id).value_or(!item.disabled));
+            addMenuItems(*submenu, item.items, window, states);
             break;
+        }
         case resources::MenuItemKind::Item: {
             QAction* action = menu.addAction(toQtMnemonic(item.text));
-            action->setCheckable(item.checked);
-            action->setChecked(item.checked);
-            action->setEnabled(!item.disabled);
+            const bool checked = states.checked(item.id).value_or(item.checked);
+            // Checkable only where a mark can show, so a plain item draws no box.
+            action->setCheckable(item.checked || states.checked(item.id).has_value());
+            action->setChecked(checked);
+            action->setEnabled(states.enabled(item.id).value_or(!item.disabled));
+            action->setData(item.id);
             const int id = item.id;
             QObject::connect(action, &QAction::triggered, &menu,
                              [&window, id] { window.sendCommand(id); });
@@ -203,13 +212,21 @@ bool WindowObject::restorePosition(std::string_view bytes) {
 }
 
 bool WindowObject::popupMenu(int menuId) {
+    return popupMenu(menuId, MenuStates(), QCursor::pos());
+}
+
+bool WindowObject::popupMenu(int menuId, const MenuStates& states, QPoint globalPosition) {
     const resources::Menu* menu = resources::findMenu(menuId);
     if (menu == nullptr || !isLoaded()) {
         return false;
     }
     QMenu popup(host_->widget());
-    addMenuItems(popup, menu->items, *this);
-    popup.exec(QCursor::pos());
+    if (!menu->font.empty()) {
+        popup.setFont(templateFont(menu->font));
+    }
+    popup.setObjectName(QStringLiteral("menu-%1").arg(menuId));
+    addMenuItems(popup, menu->items, *this, states);
+    popup.exec(globalPosition);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gui/MenuStates.h"
 #include "platform/gui/Property.h"
 #include "platform/gui/WindowProcedure.h"
 #include "resources/ResourceTypes.h"
@@ -7,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <QPoint>
 
 class QWidget;
 
@@ -100,6 +103,11 @@ public:
     /// Shows the popup menu of resource `menuId` at the mouse position; the chosen item
     /// reaches the procedure as a command. Returns false when the menu does not exist.
     bool popupMenu(int menuId);
+    /// Shows the popup menu of resource `menuId` at `globalPosition` (screen pixels),
+    /// its items checked and enabled as `states` says. Every item carries its id as the
+    /// action's data. Returns false when the menu does not exist or the window is not
+    /// loaded.
+    bool popupMenu(int menuId, const MenuStates& states, QPoint globalPosition);
 
     /// Hand one event to the procedure, as the kit does for user actions. Handlers
     /// nested deeper than EventDepth::MaxDepth are refused with "Recursive event loop".

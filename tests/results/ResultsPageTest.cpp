@@ -1,25 +1,117 @@
 #include "results/ResultsPage.h"
 
-#include "settings/AppSettings.h"
-
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
+#include "results/ResultsContext.h"
 #include "results/ResultsModel.h"
+#include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace quarry {
 
 using namespace std::string_literals;
+namespace menu = ids::menu;
+
+namespace {
+
+/// A loaded, shown Results page with a temporary profile.
+struct LoadedPage {
+    test::TempProfile profile;
+    AppSettings settings;
+    ResultsPage procedure{profile.store(), settings};
+    gui::WindowObject page{ResultsPage::DialogId, gui::WindowKind::Dialog, procedure};
+
+    LoadedPage() {
+        page.loadAsPage();
+        page.widget()->resize(800, 500);
+        page.widget()->show();
+    }
+    ResultsModel& model() { return *procedure.model(); }
+    gui::ContainerView& container() {
+        return *gui::ControlRef(page, ResultsPage::Container, gui::ContainerClass).container();
+    }
+    void add(std::initializer_list<std::string> names) {
+        std::vector<ResultRecord> records;
+        for (const std::string& name : names) {
+            records.emplace_back("/data/" + name);
+        }
+        model().appendRecords(std::move(records));
+    }
+    QStringList names() {
+        QStringList shown;
+        for (int row = 0; row < model().rowCount(); ++row) {
+            shown << model().data(model().index(row, 0)).toString();
+        }
+        return shown;
+    }
+    void select(std::initializer_list<int> rows) {
+        container().selectNone();
+        for (const int row : rows) {
+            container().selectionModel()->select(
+                model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    bool sortEnds() {
+        return QTest::qWaitFor([this] { return !procedure.isSorting(); }, 10000);
+    }
+};
+
+/// What the popup menu showed: item id → enabled, and whether Ascending was checked.
+struct MenuLook {
+    std::map<int, bool> enabled;
+    bool ascendingChecked = false;
+};
+
+void readMenu(const QMenu& menu, MenuLook& look) {
+    for (QAction* action : menu.actions()) {
+        const int id = action->data().toInt();
+        if (id != 0) {
+            look.enabled[id] = action->isEnabled();
+        }
+        if (id == menu::SortAscending) {
+            look.ascendingChecked = action->isChecked();
+        }
+        if (action->menu() != nullptr) {
+            readMenu(*action->menu(), look);
+        }
+    }
+}
+
+/// Asks for the context menu as the right button would and reads it while it is open.
+MenuLook popupLook(gui::ContainerView& container) {
+    MenuLook look;
+    QTimer::singleShot(0, [&look] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            readMenu(*menu, look);
+            menu->close();
+        }
+    });
+    emit container.contextMenuRequested(container.mapToGlobal(QPoint(20, 40)));
+    return look;
+}
+
+} // namespace
 
 class ResultsPageTest : public QObject {
     Q_OBJECT
@@ -75,6 +167,175 @@ private slots:
         }
         page.unload();
         QVERIFY(profile.store().read("QRY14", "WNDResults").has_value());
+    }
+
+    void popupMenuEnablesByTheSelection() {
+        LoadedPage p;
+        p.add({"a", "b", "c"});
+        struct Case {
+            std::initializer_list<int> rows;
+            bool selectedObjects, rename, changeAttributes;
+        };
+        const Case cases[] = {
+            {{}, false, false, false}, {{1}, true, true, true}, {{0, 2}, true, false, true}};
+        for (const Case& c : cases) {
+            p.select(c.rows);
+            const MenuLook look = popupLook(p.container());
+            QCOMPARE(look.enabled.at(menu::SelectedObjects), c.selectedObjects);
+            QCOMPARE(look.enabled.at(menu::Rename), c.rename);
+            QCOMPARE(look.enabled.at(menu::ChangeAttributes), c.changeAttributes);
+            // View and Sort by are never disabled.
+            QVERIFY(look.enabled.at(menu::ViewIcons) && look.enabled.at(menu::SortByText));
+            QVERIFY(look.ascendingChecked);
+        }
+        p.page.sendCommand(menu::SortAscending);
+        QVERIFY(p.sortEnds());
+        QVERIFY(!popupLook(p.container()).ascendingChecked);
+    }
+
+    void ascendingOnAFreshPageSortsByNameDescending() {
+        LoadedPage p;
+        p.add({"b", "C", "a", "B"});
+        QVERIFY(p.procedure.sortOrder().ascending());
+        p.page.sendCommand(menu::SortAscending);
+        QVERIFY(p.procedure.isSorting());
+        QCOMPARE(p.page.widget()->cursor().shape(), Qt::WaitCursor);
+        QVERIFY(p.sortEnds());
+        QCOMPARE(p.page.widget()->cursor().shape(), Qt::ArrowCursor);
+        // Equal keys (b, B) keep their order.
+        QCOMPARE(p.names(), (QStringList{"C", "b", "B", "a"}));
+        p.page.sendCommand(menu::SortByText);
+        QVERIFY(p.sortEnds());
+        QCOMPARE(p.names(), (QStringList{"b", "a", "C", "B"}));
+    }
+
+    void recordsArrivingDuringASortStayAfterTheSortedOnes() {
+        LoadedPage p;
+        std::vector<ResultRecord> records;
+        for (int i = 0; i < 2000; ++i) {
+            records.emplace_back("/data/" + std::to_string((i * 7919) % 2000));
+        }
+        p.model().appendRecords(std::move(records));
+        p.select({5});
+        const QString selectedName = p.names().at(5);
+        p.page.sendCommand(menu::SortByName);
+        // A search still going: its records come before the sort's end is handled.
+        p.add({"late-2", "late-1"});
+        QVERIFY(p.sortEnds());
+        const QStringList names = p.names();
+        QCOMPARE(names.size(), 2002);
+        QStringList sorted = names.mid(0, 2000);
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(names.mid(0, 2000), sorted);
+        QCOMPARE(names.mid(2000), (QStringList{"late-2", "late-1"}));
+        QCOMPARE(SelectedRows(p.container()).size(), std::size_t{1});
+        QCOMPARE(names.at(SelectedRows(p.container()).front()), selectedName);
+
+        // A record removed under a running sort: it sorts again over what is left.
+        p.page.sendCommand(menu::SortAscending);
+        p.model().removeRecord(0);
+        QVERIFY(p.sortEnds());
+        QCOMPARE(p.model().rowCount(), 2001);
+        const QStringList after = p.names();
+        QVERIFY(std::is_sorted(after.begin(), after.end(), std::greater<>()));
+
+        // A search that clears the container drops the sort: new records keep their order.
+        p.page.sendCommand(menu::SortAscending);
+        p.model().clear();
+        p.add({"z", "y"});
+        QVERIFY(p.sortEnds());
+        QCOMPARE(p.names(), (QStringList{"z", "y"}));
+    }
+
+    void allAndNoneSelectAsOneRange() {
+        LoadedPage p;
+        std::vector<ResultRecord> records(100000, ResultRecord("/data/f"));
+        p.model().appendRecords(std::move(records));
+        p.page.sendCommand(ids::results::AllButton);
+        QCOMPARE(p.container().selectionModel()->selection().size(), 1);
+        QCOMPARE(SelectedRows(p.container()).size(), std::size_t{100000});
+        QCOMPARE(p.container().firstSelected(), 0);
+        p.page.sendCommand(ids::results::NoneButton);
+        QVERIFY(SelectedRows(p.container()).empty());
+        QCOMPARE(p.container().firstSelected(), -1);
+        p.page.sendCommand(ids::results::NoneButton); // nothing selected: nothing changes
+        QCOMPARE(p.page.widget()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void deleteIsIgnoredWhileANameIsEdited() {
+        LoadedPage p;
+        p.add({"a", "b"});
+        p.page.sendCommand(menu::Rename); // nothing selected: no editor
+        QVERIFY(!p.procedure.isEditing());
+        p.select({0, 1});
+        p.page.sendCommand(menu::Rename); // two selected: no editor
+        QVERIFY(!p.procedure.isEditing());
+        p.select({1});
+        p.page.sendCommand(menu::Rename);
+        QVERIFY(p.procedure.isEditing());
+        auto* editor = p.container().currentView()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(p.page.widget(), Qt::Key_Delete);
+        QVERIFY(p.procedure.isEditing());
+        QCOMPARE(p.model().rowCount(), 2);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&p] { return !p.procedure.isEditing(); }));
+        QCOMPARE(p.names(), (QStringList{"a", "b"}));
+    }
+
+    void pressAndMoveOnARecordAsksForADragInsteadOfStartingOne() {
+        LoadedPage p;
+        p.add({"a", "b"});
+        p.select({1});
+        QAbstractItemView* view = p.container().currentView();
+        QSignalSpy drags(&p.container(), &gui::ContainerView::dragRequested);
+        const QPoint at = view->visualRect(p.model().index(1, 0)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        for (int step = 1; step <= 4; ++step) {
+            QMouseEvent move(QEvent::MouseMove, at + QPoint(10 * step, 10 * step),
+                             view->viewport()->mapToGlobal(at + QPoint(10 * step, 10 * step)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at + QPoint(40, 40));
+        QCOMPARE(drags.size(), 1);
+        QCOMPARE(drags.front().front().toInt(), 1);
+    }
+
+    void iconViewTakesTheModelOnlyWhileShown() {
+        LoadedPage p;
+        p.add({"a", "b", "c"});
+        p.select({2});
+        QCOMPARE(p.container().iconsView()->model(), nullptr);
+        p.page.sendCommand(menu::ViewIcons);
+        QCOMPARE(
+            gui::ControlRef(p.page, ResultsPage::Container, gui::ContainerClass).containerView(),
+            gui::ContainerViewMode::Icons);
+        QCOMPARE(p.container().iconsView()->model(), &p.model());
+        // One selection for both views.
+        QCOMPARE(p.container().iconsView()->selectionModel(), p.container().selectionModel());
+        QCOMPARE(p.container().firstSelected(), 2);
+        p.page.sendCommand(menu::ViewDetails);
+        QCOMPARE(p.container().iconsView()->model(), nullptr);
+        QCOMPARE(p.container().firstSelected(), 2);
+    }
+
+    void rowsWithSeveralEaNamesGrowToShowThemAll() {
+        LoadedPage p;
+        std::vector<ResultRecord> records(3, ResultRecord("/data/f"));
+        records[1].setEaNames({".SUBJECT", ".TYPE", ".LONGNAME"});
+        records[1].eaSize = 60;
+        p.model().appendRecords(std::move(records));
+        const QTableView* table = p.container().detailsView();
+        QCOMPARE(table->rowHeight(0), table->rowHeight(2));
+        QVERIFY(table->rowHeight(1) >= table->rowHeight(0) + 2 * table->fontMetrics().height());
+        // The tall row goes where its record goes.
+        p.page.sendCommand(menu::SortByEaSize);
+        p.page.sendCommand(menu::SortAscending);
+        QVERIFY(p.sortEnds());
+        QCOMPARE(p.model().lineCount(0), 3);
+        QVERIFY(table->rowHeight(0) > table->rowHeight(1));
     }
 
 private:
