@@ -18,12 +18,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -286,7 +288,15 @@ private slots:
 
     void pressAndMoveOnARecordAsksForADragInsteadOfStartingOne() {
         LoadedPage p;
-        p.add({"a", "b"});
+        // Files that exist: the drag itself reports missing ones.
+        QTemporaryDir dir;
+        std::vector<ResultRecord> records;
+        for (const char* name : {"a", "b"}) {
+            const std::string path = dir.filePath(name).toStdString();
+            QFile(QString::fromStdString(path)).open(QIODevice::WriteOnly);
+            records.emplace_back(path);
+        }
+        p.model().appendRecords(std::move(records));
         p.select({1});
         QAbstractItemView* view = p.container().currentView();
         QSignalSpy drags(&p.container(), &gui::ContainerView::dragRequested);
