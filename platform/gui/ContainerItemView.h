@@ -64,10 +64,21 @@ protected:
             event->ignore(); // Delete is the page's key, not a search letter
             return;
         }
+        const QModelIndex current = this->currentIndex();
+        if (event->key() == Qt::Key_F2 && modifiers == Qt::NoModifier && current.isValid() &&
+            current.column() != 0) {
+            // Only the name can be edited: F2 anywhere in a row renames its record.
+            const QModelIndex name = current.siblingAtColumn(0);
+            this->selectionModel()->setCurrentIndex(name, QItemSelectionModel::NoUpdate);
+            if (!this->edit(name, QAbstractItemView::EditKeyPressed, event)) {
+                event->ignore();
+            }
+            return;
+        }
         if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
-            const QRect current = this->visualRect(this->currentIndex());
-            const QPoint at =
-                current.isValid() ? current.center() : this->viewport()->rect().center();
+            const QRect currentRect = this->visualRect(current);
+            const QPoint at = currentRect.isValid() ? currentRect.center()
+                                                    : this->viewport()->rect().center();
             emit container_.contextMenuRequested(this->viewport()->mapToGlobal(at));
             return;
         }

@@ -286,6 +286,23 @@ private slots:
         QCOMPARE(p.names(), (QStringList{"a", "b"}));
     }
 
+    void f2AnywhereInARowEditsItsName() {
+        LoadedPage p;
+        p.add({"a", "b"});
+        p.select({1});
+        QAbstractItemView* view = p.container().currentView();
+        view->selectionModel()->setCurrentIndex(p.model().index(1, 1),
+                                                QItemSelectionModel::NoUpdate);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+        QVERIFY(p.procedure.isEditing());
+        auto* editor = view->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QStringLiteral("b"));
+        QCOMPARE(p.container().firstSelected(), 1);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
     void pressAndMoveOnARecordAsksForADragInsteadOfStartingOne() {
         LoadedPage p;
         // Files that exist: the drag itself reports missing ones.
