@@ -369,7 +369,7 @@ void QuarryAppTest::unwritableProfileIsIgnored() {
 }
 
 void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
-    QuarryApp app(options()); // All Drives: the start paths hold every file system
+    QuarryApp app(options());
     QVERIFY(app.start());
     gui::WindowObject& search = app.mainWindow().searchWindow();
     bool searching = false;
@@ -377,6 +377,10 @@ void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
     QTimer::singleShot(0, [&] {
         click(app.mainWindow().preferencesWindow(), 3062);
         app.mainWindowObject().widget()->resize(900, 600);
+        // The whole tree, named outright: a chroot or container may list no mount at all.
+        gui::ControlRef paths(search, 3033, gui::ListBoxClass);
+        paths.deleteAllItems();
+        paths.insertItem("+ /");
         click(search, 1); // Go!
         searching = app.mainWindow().searchSession().isRunning();
         QTimer::singleShot(0, [&] {
