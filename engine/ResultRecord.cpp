@@ -5,6 +5,7 @@
 #include "engine/SearchTexts.h"
 #include "platform/posix/DosAttrib.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quarry {
@@ -26,13 +27,14 @@ std::uint32_t nameStartOf(std::string_view fullPath) {
 
 } // namespace
 
-ResultRecord::ResultRecord(std::string fullPath)
-    : fullPath_(std::move(fullPath)), nameStart_(nameStartOf(fullPath_)) {}
+ResultRecord::ResultRecord(std::string fullPath) { assignPath(fullPath); }
 
 ResultRecord::ResultRecord(const ResultRecord& other)
     : date(other.date), time(other.time), attributes(other.attributes), size(other.size),
-      eaSize(other.eaSize), fullPath_(other.fullPath_), nameStart_(other.nameStart_),
-      details_(other.details_ ? std::make_unique<Details>(*other.details_) : nullptr) {}
+      eaSize(other.eaSize),
+      details_(other.details_ ? std::make_unique<Details>(*other.details_) : nullptr) {
+    assignPath(other.fullPath());
+}
 
 ResultRecord& ResultRecord::operator=(const ResultRecord& other) {
     if (this != &other) {
@@ -42,26 +44,50 @@ ResultRecord& ResultRecord::operator=(const ResultRecord& other) {
     return *this;
 }
 
-ResultRecord::ResultRecord(ResultRecord&& other) noexcept = default;
-ResultRecord& ResultRecord::operator=(ResultRecord&& other) noexcept = default;
+// A moved-from record is empty, never a size without its bytes.
+ResultRecord::ResultRecord(ResultRecord&& other) noexcept
+    : date(other.date), time(other.time), attributes(other.attributes), size(other.size),
+      eaSize(other.eaSize), path_(std::move(other.path_)),
+      pathSize_(std::exchange(other.pathSize_, 0)),
+      nameStart_(std::exchange(other.nameStart_, 0)), details_(std::move(other.details_)) {}
+
+ResultRecord& ResultRecord::operator=(ResultRecord&& other) noexcept {
+    if (this != &other) {
+        date = other.date;
+        time = other.time;
+        attributes = other.attributes;
+        size = other.size;
+        eaSize = other.eaSize;
+        path_ = std::move(other.path_);
+        pathSize_ = std::exchange(other.pathSize_, 0);
+        nameStart_ = std::exchange(other.nameStart_, 0);
+        details_ = std::move(other.details_);
+    }
+    return *this;
+}
+
 ResultRecord::~ResultRecord() = default;
 
-std::string_view ResultRecord::name() const noexcept {
-    return std::string_view(fullPath_).substr(nameStart_);
+void ResultRecord::assignPath(std::string_view fullPath) {
+    auto bytes = std::make_unique_for_overwrite<char[]>(fullPath.size());
+    std::copy(fullPath.begin(), fullPath.end(), bytes.get());
+    path_ = std::move(bytes);
+    pathSize_ = static_cast<std::uint32_t>(fullPath.size());
+    nameStart_ = nameStartOf(fullPath);
 }
+
+std::string_view ResultRecord::name() const noexcept { return fullPath().substr(nameStart_); }
 
 std::string_view ResultRecord::directory() const noexcept {
-    return std::string_view(fullPath_).substr(0, nameStart_);
+    return fullPath().substr(0, nameStart_);
 }
 
-void ResultRecord::setFullPath(std::string fullPath) {
-    fullPath_ = std::move(fullPath);
-    nameStart_ = nameStartOf(fullPath_);
-}
+void ResultRecord::setFullPath(std::string fullPath) { assignPath(fullPath); }
 
 void ResultRecord::setName(std::string_view name) {
-    fullPath_.resize(nameStart_);
-    fullPath_.append(name);
+    std::string path(directory());
+    path.append(name);
+    assignPath(path);
 }
 
 ResultRecord::Details& ResultRecord::details() {

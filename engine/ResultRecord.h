@@ -65,7 +65,7 @@ public:
     ~ResultRecord();
 
     /// Directory and name, e.g. "/home/ann/notes.txt".
-    std::string_view fullPath() const noexcept { return fullPath_; }
+    std::string_view fullPath() const noexcept { return {path_.get(), pathSize_}; }
     /// The name as the directory listing returned it.
     std::string_view name() const noexcept;
     /// The directory, ending in '/'.
@@ -98,7 +98,12 @@ private:
     struct Details;
     Details& details();
 
-    std::string fullPath_;
+    void assignPath(std::string_view fullPath);
+
+    // The path in a buffer of its exact size, not a std::string: a million records
+    // save the string's 32 bytes and its spare capacity each.
+    std::unique_ptr<char[]> path_;
+    std::uint32_t pathSize_ = 0;
     std::uint32_t nameStart_ = 0;
     std::unique_ptr<Details> details_;
 };
