@@ -27,13 +27,17 @@ std::uint32_t nameStartOf(std::string_view fullPath) {
 
 } // namespace
 
-ResultRecord::ResultRecord(std::string fullPath) { assignPath(fullPath); }
+ResultRecord::ResultRecord(std::string fullPath) { assignPath(fullPath, {}); }
+
+ResultRecord::ResultRecord(std::string_view directory, std::string_view name) {
+    assignPath(directory, name);
+}
 
 ResultRecord::ResultRecord(const ResultRecord& other)
     : date(other.date), time(other.time), attributes(other.attributes), size(other.size),
       eaSize(other.eaSize),
       details_(other.details_ ? std::make_unique<Details>(*other.details_) : nullptr) {
-    assignPath(other.fullPath());
+    assignPath(other.fullPath(), {});
 }
 
 ResultRecord& ResultRecord::operator=(const ResultRecord& other) {
@@ -68,12 +72,13 @@ ResultRecord& ResultRecord::operator=(ResultRecord&& other) noexcept {
 
 ResultRecord::~ResultRecord() = default;
 
-void ResultRecord::assignPath(std::string_view fullPath) {
-    auto bytes = std::make_unique_for_overwrite<char[]>(fullPath.size());
-    std::copy(fullPath.begin(), fullPath.end(), bytes.get());
+void ResultRecord::assignPath(std::string_view directory, std::string_view name) {
+    const std::size_t length = directory.size() + name.size();
+    auto bytes = std::make_unique_for_overwrite<char[]>(length);
+    std::copy(name.begin(), name.end(), std::copy(directory.begin(), directory.end(), bytes.get()));
     path_ = std::move(bytes);
-    pathSize_ = static_cast<std::uint32_t>(fullPath.size());
-    nameStart_ = nameStartOf(fullPath);
+    pathSize_ = static_cast<std::uint32_t>(length);
+    nameStart_ = nameStartOf(fullPath());
 }
 
 std::string_view ResultRecord::name() const noexcept { return fullPath().substr(nameStart_); }
@@ -82,12 +87,11 @@ std::string_view ResultRecord::directory() const noexcept {
     return fullPath().substr(0, nameStart_);
 }
 
-void ResultRecord::setFullPath(std::string fullPath) { assignPath(fullPath); }
+void ResultRecord::setFullPath(std::string fullPath) { assignPath(fullPath, {}); }
 
 void ResultRecord::setName(std::string_view name) {
-    std::string path(directory());
-    path.append(name);
-    assignPath(path);
+    // The new buffer is filled before the old one goes: directory() points into it.
+    assignPath(directory(), name);
 }
 
 ResultRecord::Details& ResultRecord::details() {
@@ -172,7 +176,7 @@ std::string textColumnText(const ResultRecord& record) {
 }
 
 ResultRecord makeResultRecord(const FileFacts& facts) {
-    ResultRecord record(facts.fullPath());
+    ResultRecord record(facts.directory, facts.name);
     record.date = {static_cast<std::int16_t>(facts.year), static_cast<std::uint8_t>(facts.month),
                    static_cast<std::uint8_t>(facts.day)};
     record.time = {static_cast<std::uint8_t>(facts.hour), static_cast<std::uint8_t>(facts.minute),

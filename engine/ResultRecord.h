@@ -58,6 +58,8 @@ public:
     ResultRecord() = default;
     /// A record for the file at `fullPath` whose name starts after the last '/'.
     explicit ResultRecord(std::string fullPath);
+    /// A record for the file `name` in `directory` (which ends in '/'), joined once.
+    ResultRecord(std::string_view directory, std::string_view name);
     ResultRecord(const ResultRecord& other);
     ResultRecord& operator=(const ResultRecord& other);
     ResultRecord(ResultRecord&& other) noexcept;
@@ -98,7 +100,7 @@ private:
     struct Details;
     Details& details();
 
-    void assignPath(std::string_view fullPath);
+    void assignPath(std::string_view directory, std::string_view name);
 
     // The path in a buffer of its exact size, not a std::string: a million records
     // save the string's 32 bytes and its spare capacity each.

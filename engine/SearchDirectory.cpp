@@ -324,7 +324,7 @@ void SearchDirectory::report(const FileFacts& facts, Verdict verdict) {
     if (wantsProgress_)
         observer_.progress(progressText(found, path_));
     observer_.record(content_ == RecordContent::AllColumns ? makeResultRecord(facts)
-                                                           : ResultRecord(facts.fullPath()));
+                                                           : ResultRecord(facts.directory, facts.name));
 }
 
 // ---- subdirectories ----------------------------------------------------------
