@@ -90,7 +90,7 @@ std::string_view ResultRecord::directory() const noexcept {
 void ResultRecord::setFullPath(std::string fullPath) { assignPath(fullPath, {}); }
 
 void ResultRecord::setName(std::string_view name) {
-    // The new buffer is filled before the old one goes: directory() points into it.
+    // directory() points into the old buffer, which goes only once the new one is filled.
     assignPath(directory(), name);
 }
 
