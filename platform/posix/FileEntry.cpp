@@ -100,33 +100,27 @@ bool FileEntry::isEntryName(std::string_view name) noexcept {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-int FileEntry::renameNoReplace(std::string_view directory, std::string_view oldName,
-                               std::string_view newName) {
-    if (const int error = checkNames(oldName, newName); error != 0) {
-        return error;
-    }
-    const DirectoryAnchor dir(directory);
-    if (dir.fd() < 0) {
-        return dir.error();
-    }
-    const std::string from(oldName);
-    const std::string to(newName);
-    int result = ::renameat2(dir.fd(), from.c_str(), dir.fd(), to.c_str(), RENAME_NOREPLACE) == 0
+namespace {
+
+int renameNoReplaceAt(int dirFd, const std::string& from, const std::string& to) {
+    int result = ::renameat2(dirFd, from.c_str(), dirFd, to.c_str(), RENAME_NOREPLACE) == 0
                      ? 0
                      : errno;
     if (result == EINVAL || result == ENOSYS) {
         // Within one directory and with checked names, EINVAL can only mean the
         // file system knows no RENAME_NOREPLACE.
-        result = linkThenUnlink(dir.fd(), from, to);
-    } else if (result == EEXIST && isSameEntryByCase(dir.fd(), from, to)) {
+        result = linkThenUnlink(dirFd, from, to);
+    } else if (result == EEXIST && isSameEntryByCase(dirFd, from, to)) {
         // The "other" entry is the file itself: a plain rename replaces nothing.
-        result = ::renameat(dir.fd(), from.c_str(), dir.fd(), to.c_str()) == 0 ? 0 : errno;
+        result = ::renameat(dirFd, from.c_str(), dirFd, to.c_str()) == 0 ? 0 : errno;
     }
     return result;
 }
 
-int FileEntry::renameByLink(std::string_view directory, std::string_view oldName,
-                            std::string_view newName) {
+/// Checks both names, anchors `directory` and renames in it with `how`.
+int renameInDirectory(std::string_view directory, std::string_view oldName,
+                      std::string_view newName,
+                      int (*how)(int dirFd, const std::string& from, const std::string& to)) {
     if (const int error = checkNames(oldName, newName); error != 0) {
         return error;
     }
@@ -134,7 +128,19 @@ int FileEntry::renameByLink(std::string_view directory, std::string_view oldName
     if (dir.fd() < 0) {
         return dir.error();
     }
-    return linkThenUnlink(dir.fd(), std::string(oldName), std::string(newName));
+    return how(dir.fd(), std::string(oldName), std::string(newName));
+}
+
+} // namespace
+
+int FileEntry::renameNoReplace(std::string_view directory, std::string_view oldName,
+                               std::string_view newName) {
+    return renameInDirectory(directory, oldName, newName, renameNoReplaceAt);
+}
+
+int FileEntry::renameByLink(std::string_view directory, std::string_view oldName,
+                            std::string_view newName) {
+    return renameInDirectory(directory, oldName, newName, linkThenUnlink);
 }
 
 } // namespace quarry::posix
