@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <thread>
 
 namespace quarry {
 
@@ -37,10 +38,6 @@ bool isOutOfReach(int error) {
     }
 }
 
-bool mayBeFile(const posix::DirectoryEntry& entry) {
-    return entry.type != posix::EntryType::Directory && entry.type != posix::EntryType::Other;
-}
-
 bool isDotName(std::string_view name) {
     return !name.empty() && name.front() == '.';
 }
@@ -56,12 +53,31 @@ bool xattrsDecide(const SearchCriteria& criteria) {
                                any(wanted.archive) || any(wanted.hasEas)));
 }
 
+// Whether every file that matches the name pattern passes all tests, and so
+// is shown with its xattrs.
+bool everyCandidateShown(const SearchCriteria& criteria) {
+    return !criteria.date.enabled && !criteria.time.enabled && !criteria.size.enabled &&
+           !(criteria.text.enabled && !criteria.text.text.empty());
+}
+
+bool secondThreadWanted(XattrReading reading) {
+    switch (reading) {
+    case XattrReading::Automatic:
+        return std::thread::hardware_concurrency() > 1;
+    case XattrReading::WalkThread:
+        return false;
+    case XattrReading::SecondThread:
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SearchDirectory::SearchDirectory(const SearchCriteria& criteria, SearchObserver& observer,
-                                 RunState& state, RecordContent content)
+                                 RunState& state, RecordContent content, XattrReading xattrReading)
     : criteria_(criteria), observer_(observer), state_(state),
-      wantsProgress_(observer.wantsProgress()), content_(content) {
+      wantsProgress_(observer.wantsProgress()), content_(content), xattrReading_(xattrReading) {
     if (criteria_.text.enabled && !criteria_.text.text.empty())
         textFinder_.emplace(criteria_.text.text, criteria_.text.caseSensitive);
 }
@@ -90,6 +106,9 @@ SearchOutcome SearchDirectory::search(const std::string& directory, std::string_
     xattrsDecide_ = xattrsDecide(criteria_);
     statNeeded_ = content_ == RecordContent::AllColumns || criteria_.date.enabled ||
                   criteria_.time.enabled || criteria_.size.enabled || xattrsDecide_;
+    prefetchXattrs_ = secondThreadWanted(xattrReading_) &&
+                      (xattrsDecide_ ||
+                       (content_ == RecordContent::AllColumns && everyCandidateShown(criteria_)));
     includeSubdirectories_ = includeSubdirectories;
     const SearchOutcome outcome = walk(directory);
     for (std::size_t depth = 0; depth < frames_.size(); ++depth)
@@ -123,8 +142,20 @@ SearchOutcome SearchDirectory::searchFiles(const Frame& frame) {
     if (state_.stopping())
         return SearchOutcome::Cancelled;
     deferred_.clear();
-    const SearchOutcome outcome = searchPass(frame, false);
-    return outcome != SearchOutcome::Finished ? outcome : searchPass(frame, true);
+    startPrefetch(frame);
+    SearchOutcome outcome = searchPass(frame, false);
+    if (outcome == SearchOutcome::Finished)
+        outcome = searchPass(frame, true);
+    prefetch_.finish();
+    return outcome;
+}
+
+void SearchDirectory::startPrefetch(const Frame& frame) {
+    if (!prefetchXattrs_ || frame.listing.empty())
+        return;
+    if (!prefetch_.start(
+            {frame.dir.fd(), frame.dir.isFatFileSystem(), path_, &frame.listing, &pattern_}))
+        prefetchXattrs_ = false;
 }
 
 // The first pass takes the files that are neither hidden nor system and puts
@@ -140,10 +171,11 @@ SearchOutcome SearchDirectory::searchPass(const Frame& frame, bool hiddenPass) {
         } else {
             const auto& entry = entries[i];
             const std::string_view name = frame.listing.name(entry);
-            if (!mayBeFile(entry) || isDotName(name) != hiddenPass || !pattern_.matches(name))
+            if (!posix::mayBeRegularFile(entry) || isDotName(name) != hiddenPass ||
+                !pattern_.matches(name))
                 continue;
             Verdict verdict;
-            const Gathered gathered = testFile(frame, entry, verdict);
+            const Gathered gathered = testFile(frame, i, verdict);
             if (gathered == Gathered::Failed)
                 return SearchOutcome::Failed;
             if (gathered == Gathered::Skip)
@@ -172,16 +204,16 @@ SearchOutcome SearchDirectory::searchPass(const Frame& frame, bool hiddenPass) {
 // hidden and system bits, which put it in the second pass. So they are read
 // only for a file that is shown (a match, or a text error); a text search
 // passes the whole rest of a tree without them.
-SearchDirectory::Gathered SearchDirectory::testFile(const Frame& frame,
-                                                    const posix::DirectoryEntry& entry,
+SearchDirectory::Gathered SearchDirectory::testFile(const Frame& frame, std::size_t index,
                                                     Verdict& verdict) {
+    const posix::DirectoryEntry& entry = frame.listing.entries()[index];
     int openError = 0;
     if (const Gathered gathered = readFacts(frame, entry, openError);
         gathered != Gathered::Candidate)
         return gathered;
     bool match = true;
     if (xattrsDecide_) {
-        if (const Gathered gathered = readXattrFacts(frame, entry, match);
+        if (const Gathered gathered = xattrFacts(frame, index, match);
             gathered != Gathered::Candidate)
             return gathered;
     }
@@ -194,7 +226,7 @@ SearchDirectory::Gathered SearchDirectory::testFile(const Frame& frame,
     verdict.match = match;
     if (!xattrsDecide_ && content_ == RecordContent::AllColumns && verdict.shown()) {
         bool eaPassed = true; // the EA step cannot fail without an EA or attribute test
-        return readXattrFacts(frame, entry, eaPassed);
+        return xattrFacts(frame, index, eaPassed);
     }
     return Gathered::Candidate;
 }
@@ -245,6 +277,29 @@ SearchDirectory::readFacts(const Frame& frame, const posix::DirectoryEntry& entr
     return Gathered::Candidate;
 }
 
+// The xattr step of the entry at index, from what the second thread learnt
+// where it has come to the file and could tell all.
+SearchDirectory::Gathered SearchDirectory::xattrFacts(const Frame& frame, std::size_t index,
+                                                      bool& eaPassed) {
+    const posix::DirectoryEntry& entry = frame.listing.entries()[index];
+    const PrefetchedXattrs* ahead = prefetch_.active() ? prefetch_.take(index) : nullptr;
+    if (ahead == nullptr || ahead->kind != PrefetchedXattrs::Kind::Ready)
+        return readXattrFacts(frame, entry, eaPassed);
+    takeAttributes(posix::FileAttributes::combine(ahead->storedBits, entryFacts_.mode,
+                                                  frame.listing.name(entry)));
+    EaQuery query; // no EA: the list size of an empty list
+    query.known = ahead->listError == 0;
+    eaPassed = eaMatches(criteria_, query, facts_);
+    return Gathered::Candidate;
+}
+
+void SearchDirectory::takeAttributes(std::uint8_t attributes) noexcept {
+    facts_.readOnly = (attributes & posix::AttrReadOnly) != 0;
+    facts_.hidden = (attributes & posix::AttrHidden) != 0;
+    facts_.system = (attributes & posix::AttrSystem) != 0;
+    facts_.archive = (attributes & posix::AttrArchive) != 0;
+}
+
 // Reads the attributes and the EA facts and makes the EA step of the tests,
 // whose outcome goes to eaPassed. One xattr listing serves both.
 SearchDirectory::Gathered SearchDirectory::readXattrFacts(const Frame& frame,
@@ -257,10 +312,7 @@ SearchDirectory::Gathered SearchDirectory::readXattrFacts(const Frame& frame,
                                                            frame.dir.isFatFileSystem(), attributes);
     if (attributeError != 0)
         return passOverOrFail(frame.listing.name(entry), attributeError);
-    facts_.readOnly = (attributes & posix::AttrReadOnly) != 0;
-    facts_.hidden = (attributes & posix::AttrHidden) != 0;
-    facts_.system = (attributes & posix::AttrSystem) != 0;
-    facts_.archive = (attributes & posix::AttrArchive) != 0;
+    takeAttributes(attributes);
 
     EaQuery query;
     query.known = xattrError == 0 && xattrs_.listSize(file, query.listSize) == 0;
@@ -323,8 +375,9 @@ void SearchDirectory::report(const FileFacts& facts, Verdict verdict) {
     state_.filesFound.store(found, std::memory_order_relaxed);
     if (wantsProgress_)
         observer_.progress(progressText(found, path_));
-    observer_.record(content_ == RecordContent::AllColumns ? makeResultRecord(facts)
-                                                           : ResultRecord(facts.directory, facts.name));
+    observer_.record(content_ == RecordContent::AllColumns
+                         ? makeResultRecord(facts)
+                         : ResultRecord(facts.directory, facts.name));
 }
 
 // ---- subdirectories ----------------------------------------------------------

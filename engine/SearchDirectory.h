@@ -8,6 +8,7 @@
 #include "engine/SearchOutcome.h"
 #include "engine/TextFinder.h"
 #include "engine/WildcardPattern.h"
+#include "engine/XattrPrefetch.h"
 #include "platform/posix/Directory.h"
 #include "platform/posix/DirectoryListing.h"
 #include "platform/posix/EntryFacts.h"
@@ -24,6 +25,14 @@
 
 namespace quarry {
 
+/// Which thread lists the xattrs of files when the walk needs those of every
+/// candidate (for the records' EA and attribute columns, or for a test).
+enum class XattrReading {
+    Automatic,    ///< a second one where the machine has more than one core
+    WalkThread,   ///< the walk's own, between the other calls of each file
+    SecondThread, ///< a second one, alongside the walk
+};
+
 /// The directory walk of one run: lists each directory once, tests its files
 /// that match the name pattern and reports every match, then goes down into
 /// its subdirectories, depth first. Within one directory the order is: files
@@ -37,7 +46,8 @@ namespace quarry {
 class SearchDirectory {
 public:
     SearchDirectory(const SearchCriteria& criteria, SearchObserver& observer, RunState& state,
-                    RecordContent content = RecordContent::AllColumns);
+                    RecordContent content = RecordContent::AllColumns,
+                    XattrReading xattrReading = XattrReading::Automatic);
     ~SearchDirectory();
     SearchDirectory(const SearchDirectory&) = delete;
     SearchDirectory& operator=(const SearchDirectory&) = delete;
@@ -81,9 +91,12 @@ private:
     SearchOutcome walk(const std::string& directory);
     SearchOutcome searchFiles(const Frame& frame);
     SearchOutcome searchPass(const Frame& frame, bool hiddenPass);
-    Gathered testFile(const Frame& frame, const posix::DirectoryEntry& entry, Verdict& verdict);
+    void startPrefetch(const Frame& frame);
+    Gathered testFile(const Frame& frame, std::size_t index, Verdict& verdict);
     Gathered readFacts(const Frame& frame, const posix::DirectoryEntry& entry, int& openError);
+    Gathered xattrFacts(const Frame& frame, std::size_t index, bool& eaPassed);
     Gathered readXattrFacts(const Frame& frame, const posix::DirectoryEntry& entry, bool& eaPassed);
+    void takeAttributes(std::uint8_t attributes) noexcept;
     bool textMatches(const Frame& frame, const posix::DirectoryEntry& entry, int openError,
                      bool& readError);
     Gathered passOverOrFail(std::string_view name, int error);
@@ -106,11 +119,13 @@ private:
     std::optional<TextFinder> textFinder_;
     bool wantsProgress_;
     RecordContent content_;
+    XattrReading xattrReading_;
 
     WildcardPattern pattern_{""};
     bool includeSubdirectories_ = true;
-    bool xattrsDecide_ = false; ///< the EA or attribute test looks at the xattrs
-    bool statNeeded_ = true;    ///< a test or the records need more than the type
+    bool xattrsDecide_ = false;   ///< the EA or attribute test looks at the xattrs
+    bool statNeeded_ = true;      ///< a test or the records need more than the type
+    bool prefetchXattrs_ = false; ///< every candidate's xattrs are read, on a second thread
     std::uint64_t startDevice_ = 0;
     std::uint64_t startMount_ = 0;
 
@@ -124,6 +139,7 @@ private:
     posix::EntryFacts entryFacts_;
     posix::XattrList xattrs_;
     posix::ReadableFile file_;
+    XattrPrefetch prefetch_; ///< last: its thread ends before the rest goes
 };
 
 } // namespace quarry

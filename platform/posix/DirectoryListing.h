@@ -17,6 +17,12 @@ struct DirectoryEntry {
     EntryType type = EntryType::Unknown;
 };
 
+/// Whether an entry may turn out to be a regular file: what the directory
+/// calls one, a symbolic link, or an entry of unknown type.
+inline bool mayBeRegularFile(const DirectoryEntry& entry) noexcept {
+    return entry.type != EntryType::Directory && entry.type != EntryType::Other;
+}
+
 /// Every entry of one directory, read in one pass, in the directory's own
 /// order, without "." and "..". Names are kept NUL-terminated in one buffer, so
 /// a listing reused from directory to directory allocates nothing once it has

@@ -125,10 +125,7 @@ std::string_view baseName(std::string_view path) noexcept {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-namespace {
-
-int readAttributes(const FileRef& file, std::string_view name, mode_t mode, const XattrList& xattrs,
-                   bool fat, std::uint8_t& attributes) {
+std::uint32_t FileAttributes::storedBits(const FileRef& file, const XattrList& xattrs, bool fat) {
     std::uint32_t bits = 0;
     if (fat) {
         // A file the ioctl cannot reach (no read permission, a driver without
@@ -140,13 +137,26 @@ int readAttributes(const FileRef& file, std::string_view name, mode_t mode, cons
         thread_local std::string value;
         bits = storedDosBits(file, value);
     }
+    return bits;
+}
+
+std::uint8_t FileAttributes::combine(std::uint32_t stored, mode_t mode,
+                                     std::string_view name) noexcept {
+    std::uint32_t bits = stored;
     if ((mode & AllWriteBits) == 0) {
         bits |= AttrReadOnly;
     }
     if (isDotName(name)) {
         bits |= AttrHidden;
     }
-    attributes = static_cast<std::uint8_t>(bits & AttrChangeable);
+    return static_cast<std::uint8_t>(bits & AttrChangeable);
+}
+
+namespace {
+
+int readAttributes(const FileRef& file, std::string_view name, mode_t mode, const XattrList& xattrs,
+                   bool fat, std::uint8_t& attributes) {
+    attributes = FileAttributes::combine(FileAttributes::storedBits(file, xattrs, fat), mode, name);
     return 0;
 }
 

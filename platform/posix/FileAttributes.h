@@ -26,6 +26,14 @@ public:
     static int read(const FileRef& file, mode_t mode, const XattrList& xattrs, bool fat,
                     std::uint8_t& attributes);
 
+    /// The bits a file keeps beyond its mode and name: those of its
+    /// "user.DOSATTRIB" (read only when xattrs listed it) or, on a FAT file
+    /// system, the driver's. Never fails: what cannot be read adds no bits.
+    static std::uint32_t storedBits(const FileRef& file, const XattrList& xattrs, bool fat);
+    /// The four attributes of a file from its stored bits, its mode (no write
+    /// bit: read-only) and its name (a dot-name: hidden).
+    static std::uint8_t combine(std::uint32_t stored, mode_t mode, std::string_view name) noexcept;
+
     /// Reads the attributes of path on its own (stat, listxattr, fstatfs).
     /// Returns 0 or the errno value.
     static int read(const char* path, std::uint8_t& attributes);

@@ -31,7 +31,7 @@ protected:
     }
     SearchOutcome searchIn(const std::string& directory, std::string_view pattern,
                            bool subdirectories = true) {
-        SearchDirectory walk(criteria, observer, state, content);
+        SearchDirectory walk(criteria, observer, state, content, xattrReading);
         return walk.search(directory, pattern, subdirectories);
     }
 
@@ -54,6 +54,7 @@ protected:
     RecordingObserver observer;
     RunState state;
     RecordContent content = RecordContent::AllColumns;
+    XattrReading xattrReading = XattrReading::Automatic;
 };
 
 // Trees of many entries are made in memory where possible: much faster.
@@ -191,8 +192,8 @@ TEST_F(SearchDirectoryTest, PathOnlyFindsTheSameFilesAndReadsOnlyWhatIsNeeded) {
 
     ASSERT_EQ(search(), SearchOutcome::Finished);
     const Paths full = found();
-    EXPECT_EQ(observer.records[0].size + observer.records[1].size +
-                  observer.records[2].size + observer.records[3].size,
+    EXPECT_EQ(observer.records[0].size + observer.records[1].size + observer.records[2].size +
+                  observer.records[3].size,
               12U + 1U); // target and to-file 6 each, .dot 1, empty 0
     observer.records.clear();
     content = RecordContent::PathOnly;
@@ -301,9 +302,8 @@ TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
         const std::map<std::string, std::string> expected = {
             {"hit", "needle is here"}, {"locked", "Error accessing file:   locked ...RC = 13"}};
         const bool ok = outcome == SearchOutcome::Finished && texts == expected;
-        const bool reported =
-            std::find(observer.events.begin(), observer.events.end(),
-                      "error " + root + "locked 13") != observer.events.end();
+        const bool reported = std::find(observer.events.begin(), observer.events.end(),
+                                        "error " + root + "locked 13") != observer.events.end();
         return ok && reported ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
@@ -353,6 +353,65 @@ TEST_F(SearchDirectoryTest, EaColumnsAndEaNameTest) {
     EXPECT_EQ(std::vector<std::string>(observer.records[0].eaNames().begin(),
                                        observer.records[0].eaNames().end()),
               std::vector<std::string>{".SUBJECT"});
+}
+
+// The xattrs may be listed by a second thread alongside the walk, which takes
+// over the files it has not come to yet; what it learns must be exactly what
+// the walk learns alone, whoever reads which file, and whatever the files hold.
+TEST_F(SearchDirectoryTest, XattrsReadAlongsideTheWalkGiveTheSameRecords) {
+    tree.dir("sub");
+    tree.file("sub/inside");
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = (i % 17 == 1 ? "." : "") + std::string("f") + std::to_string(i);
+        const std::string path = tree.file(name, "x");
+        if (i % 7 == 0 && !setXattr(name, "user.DOSATTRIB", i % 2 == 0 ? "0x4" : "0x22"))
+            GTEST_SKIP() << "no user xattrs here";
+        if (i % 11 == 0) {
+            ASSERT_TRUE(setXattr(name, "user..SUBJECT", "s" + std::to_string(i)));
+        }
+        if (i % 13 == 0) {
+            ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        }
+    }
+    tree.symlink("f22", "to-ea-file");
+    tree.symlink("f14", "to-system-file");
+
+    const auto describe = [&] {
+        std::vector<std::string> lines;
+        for (const ResultRecord& record : observer.records) {
+            std::string line = std::string(record.fullPath().substr(root.size())) + " " +
+                               attributeText(record.attributes) + " " + eaSizeText(record);
+            for (const std::string_view ea : record.eaNames())
+                line.append(" ").append(ea);
+            lines.push_back(std::move(line));
+        }
+        observer.records.clear();
+        return lines;
+    };
+    const auto searchBothWays = [&] {
+        xattrReading = XattrReading::WalkThread;
+        EXPECT_EQ(search(), SearchOutcome::Finished);
+        const std::vector<std::string> alone = describe();
+        xattrReading = XattrReading::SecondThread;
+        EXPECT_EQ(search(), SearchOutcome::Finished);
+        EXPECT_EQ(describe(), alone);
+        return alone;
+    };
+
+    const std::vector<std::string> all = searchBothWays();
+    ASSERT_EQ(all.size(), 300U + 2U + 1U);
+    EXPECT_EQ(all.back(), "sub/inside ____ 0");
+    // 4 + (4 + 8 + 1 + 3), halved; then "s0", one byte less, rounded down.
+    for (const char* line : {"to-ea-file ____ 10", "f0 RS__ 9", ".f1 __H_ 0", "f7 __HA 0"})
+        EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << line;
+
+    criteria.attributes.enabled = true;
+    criteria.attributes.system = TriState::Present;
+    EXPECT_EQ(searchBothWays().size(), 22U + 1U); // f0, f14, ..., f294 and the link to f14
+
+    criteria.attributes = {};
+    criteria.ea = {true, ".SUBJECT"};
+    EXPECT_EQ(searchBothWays().size(), 28U + 1U); // f0, f11, ..., f297 and the link to f22
 }
 
 } // namespace
