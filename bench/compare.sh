@@ -12,7 +12,8 @@
 # name pattern, default *.h), BENCH_TEXT_DIRS (default "/usr/include
 # /usr/share/doc"), BENCH_ONLY (a word: only the pairs whose label holds it).
 # BENCH_CLOCK=cpu times the processor time (user + system) of each command
-# instead of the elapsed time: steadier on a machine that others load too.
+# instead of the elapsed time: steadier on a machine that others load too, but
+# where quarry-find lists xattrs on a second thread (tsv) it adds both threads.
 # BENCH_BASELINE names an earlier quarry-find binary: the name search and the
 # walks are then also timed against it, to see a change's cost. With hyperfine
 # installed (./scripts/install-deps.sh --bench) and BENCH_HYPERFINE=1, hyperfine

@@ -5,10 +5,10 @@
 #include "engine/RunTexts.h"
 #include "platform/posix/DosAttrib.h"
 #include "platform/posix/FileAttributes.h"
+#include "platform/posix/ThreadPriority.h"
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <thread>
 
 namespace quarry {
 
@@ -53,6 +53,23 @@ bool xattrsDecide(const SearchCriteria& criteria) {
                                any(wanted.archive) || any(wanted.hasEas)));
 }
 
+// The fewest candidates for which a directory's xattrs are worth handing to
+// the second thread: below, handing over costs more than it saves.
+constexpr std::size_t MinimumPrefetch = 4;
+
+// Whether the listing holds at least `wanted` candidates of the pattern.
+bool holdsCandidates(const posix::DirectoryListing& listing, const WildcardPattern& pattern,
+                     std::size_t wanted) {
+    std::size_t found = 0;
+    for (const posix::DirectoryEntry& entry : listing.entries()) {
+        if (found == wanted)
+            return true;
+        if (posix::mayBeRegularFile(entry) && pattern.matches(listing.name(entry)))
+            ++found;
+    }
+    return found == wanted;
+}
+
 // Whether every file that matches the name pattern passes all tests, and so
 // is shown with its xattrs.
 bool everyCandidateShown(const SearchCriteria& criteria) {
@@ -63,7 +80,7 @@ bool everyCandidateShown(const SearchCriteria& criteria) {
 bool secondThreadWanted(XattrReading reading) {
     switch (reading) {
     case XattrReading::Automatic:
-        return std::thread::hardware_concurrency() > 1;
+        return posix::usableProcessors() > 1;
     case XattrReading::WalkThread:
         return false;
     case XattrReading::SecondThread:
@@ -151,7 +168,7 @@ SearchOutcome SearchDirectory::searchFiles(const Frame& frame) {
 }
 
 void SearchDirectory::startPrefetch(const Frame& frame) {
-    if (!prefetchXattrs_ || frame.listing.empty())
+    if (!prefetchXattrs_ || !holdsCandidates(frame.listing, pattern_, MinimumPrefetch))
         return;
     if (!prefetch_.start(
             {frame.dir.fd(), frame.dir.isFatFileSystem(), path_, &frame.listing, &pattern_}))

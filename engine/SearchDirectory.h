@@ -26,9 +26,11 @@
 namespace quarry {
 
 /// Which thread lists the xattrs of files when the walk needs those of every
-/// candidate (for the records' EA and attribute columns, or for a test).
+/// candidate (for the records' EA and attribute columns, or for a test). A
+/// directory of fewer than a handful of candidates is always read by the walk
+/// itself: handing it over would cost more than it saves.
 enum class XattrReading {
-    Automatic,    ///< a second one where the machine has more than one core
+    Automatic,    ///< a second one where the walk may use more than one processor
     WalkThread,   ///< the walk's own, between the other calls of each file
     SecondThread, ///< a second one, alongside the walk
 };

@@ -34,12 +34,17 @@ template <typename T> T awaitChange(const std::atomic<T>& value, T old) {
         if (round % RoundsBetweenClockReads == 0 && std::chrono::steady_clock::now() > until)
             break;
     }
-    value.wait(old, std::memory_order_acquire);
-    return value.load(std::memory_order_acquire);
+    // Sequentially consistent on both sides: a sleeper first counts itself
+    // in, then looks at the value; notify first stores the value, then looks
+    // for sleepers, and skips the wake-up when it sees none. With a weaker
+    // store the look for sleepers could come first and miss one going to
+    // sleep on the old value: a lost wake-up, and a walk that never ends.
+    value.wait(old);
+    return value.load();
 }
 
 template <typename T> void publish(std::atomic<T>& value, T now) {
-    value.store(now, std::memory_order_release);
+    value.store(now);
     value.notify_all(); // cheap while nobody sleeps on it
 }
 

@@ -68,4 +68,13 @@ int setThreadPriority(PriorityClass priority) {
     return EINVAL;
 }
 
+unsigned usableProcessors() noexcept {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    return static_cast<unsigned>(CPU_COUNT(&set));
+}
+
 } // namespace quarry::posix

@@ -11,4 +11,8 @@ namespace quarry::posix {
 /// that was refused (EPERM, EACCES); the thread may then be partly changed.
 int setThreadPriority(PriorityClass priority);
 
+/// How many processors the calling thread may run on (its affinity mask, which
+/// taskset and cpusets narrow); 1 when that cannot be read.
+unsigned usableProcessors() noexcept;
+
 } // namespace quarry::posix

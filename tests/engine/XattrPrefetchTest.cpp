@@ -106,5 +106,22 @@ TEST_F(XattrPrefetchTest, FinishGivesUpAHalfReadBatch) {
     ASSERT_TRUE(prefetch.start(batch()));
 }
 
+// Directories of a few files each, with pauses long enough for the thread to
+// fall asleep between them: every hand-over must wake the other side, or the
+// walk waits for ever.
+TEST_F(XattrPrefetchTest, ShortBatchesAndPausesNeverLoseAWakeUp) {
+    ASSERT_NO_FATAL_FAILURE(makeFiles(1));
+    if (IsSkipped())
+        return;
+    XattrPrefetch prefetch;
+    for (int round = 0; round < 3000; ++round) {
+        ASSERT_TRUE(prefetch.start(batch()));
+        if (round % 2 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(round % 5 * 30));
+        takeAll(prefetch, round % 3 == 0);
+        prefetch.finish();
+    }
+}
+
 } // namespace
 } // namespace quarry
