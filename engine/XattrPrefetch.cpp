@@ -9,10 +9,11 @@ namespace quarry {
 
 namespace {
 
-// How long a side looks for the other's next step before it sleeps: about the
-// time the walk takes from one directory's last file to the next directory's
-// listing, so that the thread is seldom put to sleep in the middle of a tree.
-constexpr auto SpinTime = std::chrono::microseconds(50);
+// How long a side looks for the other's next step before it sleeps. The
+// thread waits for the next directory this long: longer than the walk takes
+// to read a small directory on its own and list the next, so that it is
+// seldom asleep, and slow to wake, when a directory worth sharing comes.
+constexpr auto SpinTime = std::chrono::microseconds(200);
 constexpr int RoundsBetweenClockReads = 64;
 
 void relaxCpu() noexcept {
@@ -50,12 +51,37 @@ template <typename T> void publish(std::atomic<T>& value, T now) {
 
 } // namespace
 
+namespace {
+
+// The hand-over slot holds the batch's number and how far it has come.
+enum Phase : std::uint32_t {
+    Idle = 0,    ///< no batch (and, with quit, the end)
+    Posted = 1,  ///< waiting for the thread
+    Running = 2, ///< the thread reads it
+    Done = 3,    ///< the thread has let go, or never took it up
+};
+constexpr std::uint32_t PhaseBits = 2;
+
+constexpr std::uint32_t slotOf(std::uint32_t batch, Phase phase) noexcept {
+    return (batch << PhaseBits) | phase;
+}
+
+constexpr Phase phaseOf(std::uint32_t slot) noexcept {
+    return static_cast<Phase>(slot & ((1U << PhaseBits) - 1));
+}
+
+constexpr std::uint32_t withPhase(std::uint32_t slot, Phase phase) noexcept {
+    return slotOf(slot >> PhaseBits, phase);
+}
+
+} // namespace
+
 XattrPrefetch::~XattrPrefetch() {
     finish();
     if (!thread_.joinable())
         return;
     quit_.store(true, std::memory_order_relaxed);
-    publish(postedBatches_, postedBatches_.load(std::memory_order_relaxed) + 1);
+    publish(slot_, slotOf(++batchNumber_, Idle));
     thread_.join();
 }
 
@@ -77,7 +103,7 @@ bool XattrPrefetch::start(Batch batch) {
     for (std::size_t i = 0; i < size; ++i)
         states_[i].store(Free, std::memory_order_relaxed);
     giveUp_.store(false, std::memory_order_relaxed);
-    publish(postedBatches_, postedBatches_.load(std::memory_order_relaxed) + 1);
+    publish(slot_, slotOf(++batchNumber_, Posted));
     active_ = true;
     return true;
 }
@@ -92,25 +118,37 @@ const PrefetchedXattrs* XattrPrefetch::take(std::size_t index) {
     return &results_[index];
 }
 
+// A batch the thread has not taken up yet (it may still be waking) is
+// withdrawn at once: a small directory is not held up by a wake-up.
 void XattrPrefetch::finish() {
     if (!active_)
         return;
-    giveUp_.store(true, std::memory_order_relaxed);
-    const std::uint32_t posted = postedBatches_.load(std::memory_order_relaxed);
-    std::uint32_t finished = finishedBatches_.load(std::memory_order_acquire);
-    while (finished != posted)
-        finished = awaitChange(finishedBatches_, finished);
     active_ = false;
+    giveUp_.store(true, std::memory_order_relaxed);
+    const std::uint32_t done = slotOf(batchNumber_, Done);
+    std::uint32_t now = slotOf(batchNumber_, Posted);
+    if (slot_.compare_exchange_strong(now, done))
+        return;
+    while (now != done)
+        now = awaitChange(slot_, now);
 }
 
 void XattrPrefetch::run() {
-    std::uint32_t seen = 0;
+    std::uint32_t seen = slotOf(0, Idle);
     for (;;) {
-        seen = awaitChange(postedBatches_, seen);
+        seen = awaitChange(slot_, seen);
         if (quit_.load(std::memory_order_relaxed))
             return;
+        if (phaseOf(seen) != Posted)
+            continue; // withdrawn before we came to it
+        std::uint32_t posted = seen;
+        if (!slot_.compare_exchange_strong(posted, withPhase(seen, Running))) {
+            seen = posted;
+            continue;
+        }
         readBatch();
-        publish(finishedBatches_, seen);
+        seen = withPhase(seen, Done);
+        publish(slot_, seen);
     }
 }
 

@@ -86,9 +86,10 @@ private:
     std::string fullPath_;
 
     // The hand-over, lock-free both ways: a directory of a few files takes
-    // microseconds, less than putting a thread to sleep and waking it.
-    std::atomic<std::uint32_t> postedBatches_{0};
-    std::atomic<std::uint32_t> finishedBatches_{0};
+    // microseconds, less than putting a thread to sleep and waking it. The
+    // slot holds the batch number and its phase (see the .cpp).
+    std::atomic<std::uint32_t> slot_{0};
+    std::uint32_t batchNumber_ = 0; ///< the walk's: the last batch posted
     std::atomic<bool> quit_{false};
     std::atomic<bool> giveUp_{false};
 

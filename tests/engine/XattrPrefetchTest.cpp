@@ -117,7 +117,7 @@ TEST_F(XattrPrefetchTest, ShortBatchesAndPausesNeverLoseAWakeUp) {
     for (int round = 0; round < 3000; ++round) {
         ASSERT_TRUE(prefetch.start(batch()));
         if (round % 2 == 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(round % 5 * 30));
+            std::this_thread::sleep_for(std::chrono::microseconds(round % 5 * 100));
         takeAll(prefetch, round % 3 == 0);
         prefetch.finish();
     }
