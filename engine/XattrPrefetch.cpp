@@ -49,10 +49,6 @@ template <typename T> void publish(std::atomic<T>& value, T now) {
     value.notify_all(); // cheap while nobody sleeps on it
 }
 
-} // namespace
-
-namespace {
-
 // The hand-over slot holds the batch's number and how far it has come.
 enum Phase : std::uint32_t {
     Idle = 0,    ///< no batch (and, with quit, the end)
