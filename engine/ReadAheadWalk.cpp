@@ -684,11 +684,12 @@ SearchOutcome ReadAheadWalk::Impl::fail(const Node& node, const Failure& failure
     return SearchOutcome::Failed;
 }
 
+// Measured on two processors with the page cache dropped: a name search of
+// /usr took 3.0-3.3 s with one thread, 1.4-2.2 s with 4, 1.5-1.8 s with 8
+// and 1.6-1.8 s with 16; a text search 2.7 s, 1.6-1.8 s, 1.3-1.5 s and
+// 1.3 s. Warm, 8 threads cost no more than 4.
 unsigned defaultReadThreads() noexcept {
-    const unsigned processors = posix::usableProcessors();
-    if (processors <= 1)
-        return 1;
-    return std::clamp(processors * 2, 4U, 16U);
+    return std::clamp(posix::usableProcessors() * 4, 4U, 16U);
 }
 
 } // namespace quarry
