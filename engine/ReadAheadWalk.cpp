@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <limits>
 #include <list>
@@ -192,8 +193,11 @@ struct ReadAheadWalk::Impl {
     bool searching = false; ///< helpers may take pieces
     bool quit = false;
     std::vector<std::thread> helpers;
+    /// Made on the walk's thread before the helpers start: a reader's clock
+    /// reads the time zone when it is made.
+    std::deque<Reader> helperReaders;
 
-    void helperLoop();
+    void helperLoop(Reader& reader);
     Items::iterator firstWaiting();
     void insertWaiting(Items::iterator before, Item item);
     void take(Items::iterator it);
@@ -225,8 +229,10 @@ ReadAheadWalk::ReadAheadWalk(const SearchCriteria& criteria, SearchObserver& obs
                              unsigned helpers)
     : impl_(std::make_unique<Impl>(criteria, observer, state, content, priority)) {
     for (unsigned i = 0; i < helpers; ++i) {
+        Reader& reader = impl_->helperReaders.emplace_back(criteria, content, state);
         try {
-            impl_->helpers.emplace_back([impl = impl_.get()] { impl->helperLoop(); });
+            impl_->helpers.emplace_back(
+                [impl = impl_.get(), &reader] { impl->helperLoop(reader); });
         } catch (const std::system_error&) {
             break; // fewer helpers: the walk reads the rest itself
         }
@@ -274,13 +280,12 @@ SearchOutcome ReadAheadWalk::search(const std::string& directory, std::string_vi
 
 // ---- the helpers -----------------------------------------------------------
 
-void ReadAheadWalk::Impl::helperLoop() {
+void ReadAheadWalk::Impl::helperLoop(Reader& reader) {
     // Every helper asks for the priority itself: what a new thread inherits
     // differs between its parts (nice, I/O class). A refusal was reported
     // by the walk's own thread already.
     (void)posix::setThreadPriority(priority);
     ::pthread_setname_np(::pthread_self(), ReadAheadHelperName);
-    Reader reader(criteria, content, state);
     std::unique_lock lock(mutex);
     for (;;) {
         if (quit)
@@ -291,7 +296,8 @@ void ReadAheadWalk::Impl::helperLoop() {
             lock.unlock();
             const bool moved = spinUntilFinished(seen);
             lock.lock();
-            if (moved || quit)
+            // A piece done since the spin ended may have left work too.
+            if (moved || finished.load() != seen || quit)
                 continue;
             ++idleHelpers;
             workCv.wait(lock);
@@ -313,8 +319,9 @@ Items::iterator ReadAheadWalk::Impl::firstWaiting() {
     std::size_t looked = 0;
     for (auto it = items.begin(); it != items.end(); ++it, ++looked) {
         if (looked == Lookahead) {
+            if (!blockedByLookahead)
+                movedSinceIdle = 0;
             blockedByLookahead = true;
-            movedSinceIdle = 0;
             return items.end();
         }
         if (it->progress == Progress::Waiting)
