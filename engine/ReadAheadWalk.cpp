@@ -38,7 +38,7 @@ constexpr std::size_t HeldLevels = 64;
 // at most one listing or the records of one range of entries. Measured on
 // /usr: 64 keeps a search's peak memory within 1.4 times one thread's, and
 // cold searches gain nothing from more.
-constexpr std::size_t Lookahead = 128;
+constexpr std::size_t Lookahead = 64;
 
 // Entries in one piece of a directory's files: small where each file costs
 // a read of its contents, so that a large directory is shared out.
