@@ -134,8 +134,8 @@ FolderShown FileManager::show(const std::string& path) {
     if (fileManagerAvailable() && showItem(path)) {
         return FolderShown::InFileManager;
     }
-    return DefaultApplication::open(folderOf(path)) == 0 ? FolderShown::WithDefaultApplication
-                                                         : FolderShown::NotShown;
+    return DefaultApplication::open(folderOf(path)).ok() ? FolderShown::WithDefaultApplication
+                                                          : FolderShown::NotShown;
 }
 
 } // namespace quarry
