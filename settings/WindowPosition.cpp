@@ -6,8 +6,7 @@
 
 namespace quarry {
 
-bool RestoreWindowPosition(ProfileStore& profile, gui::WindowObject& window,
-                           std::string_view key) {
+bool RestoreWindowPosition(ProfileStore& profile, gui::WindowObject& window, std::string_view key) {
     const auto bytes = profile.read(ProfileApplication, key);
     const bool restored = bytes && window.restorePosition(*bytes);
     if (const std::string now = window.savePosition(); !now.empty()) {

@@ -13,8 +13,7 @@ class WindowObject;
 /// The store learns the position the window then has, so that StoreWindowPosition
 /// can tell whether this window moved. Returns false, leaving the window where it is,
 /// when there is no usable entry.
-bool RestoreWindowPosition(ProfileStore& profile, gui::WindowObject& window,
-                           std::string_view key);
+bool RestoreWindowPosition(ProfileStore& profile, gui::WindowObject& window, std::string_view key);
 
 /// Stores the position, size and state of `window` under `key` when they changed
 /// since RestoreWindowPosition (or the last store), or when the entry is missing and

@@ -135,7 +135,7 @@ FolderShown FileManager::show(const std::string& path) {
         return FolderShown::InFileManager;
     }
     return DefaultApplication::open(folderOf(path)).ok() ? FolderShown::WithDefaultApplication
-                                                          : FolderShown::NotShown;
+                                                         : FolderShown::NotShown;
 }
 
 } // namespace quarry

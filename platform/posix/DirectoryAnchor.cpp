@@ -4,7 +4,6 @@
 #include <climits>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
 
 namespace quarry::posix {
 
@@ -61,10 +60,9 @@ DirectoryAnchor::~DirectoryAnchor() {
     }
 }
 
-DirectoryAnchor::DirectoryAnchor(DirectoryAnchor&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(other.error_) {}
+AnchoredEntry::AnchoredEntry(std::string_view path) : AnchoredEntry(splitAtLastSlash(path)) {}
 
-AnchoredEntry::AnchoredEntry(std::string_view path)
-    : directory(splitAtLastSlash(path).first), name(splitAtLastSlash(path).second) {}
+AnchoredEntry::AnchoredEntry(std::pair<std::string_view, std::string_view> directoryAndName)
+    : directory(directoryAndName.first), name(directoryAndName.second) {}
 
 } // namespace quarry::posix

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quarry::posix {
 
@@ -17,8 +18,6 @@ public:
     /// there, and one put there since is refused (ENOTDIR) rather than followed.
     explicit DirectoryAnchor(std::string_view directory);
     ~DirectoryAnchor();
-    DirectoryAnchor(DirectoryAnchor&& other) noexcept;
-    DirectoryAnchor& operator=(DirectoryAnchor&&) = delete;
     DirectoryAnchor(const DirectoryAnchor&) = delete;
     DirectoryAnchor& operator=(const DirectoryAnchor&) = delete;
 
@@ -42,6 +41,9 @@ struct AnchoredEntry {
 
     DirectoryAnchor directory;
     std::string name;
+
+private:
+    explicit AnchoredEntry(std::pair<std::string_view, std::string_view> directoryAndName);
 };
 
 } // namespace quarry::posix

@@ -107,9 +107,9 @@ int FileHandle::writeXattr(const char* name, std::string_view value) const {
     if (error_ != 0) {
         return error_;
     }
-    return resultOf(readable_ ? ::fsetxattr(fd_, name, value.data(), value.size(), 0)
-                              : ::setxattr(descriptorPath().c_str(), name, value.data(),
-                                           value.size(), 0));
+    return resultOf(
+        readable_ ? ::fsetxattr(fd_, name, value.data(), value.size(), 0)
+                  : ::setxattr(descriptorPath().c_str(), name, value.data(), value.size(), 0));
 }
 
 int FileHandle::changeMode(mode_t mode) const {

@@ -455,8 +455,8 @@ void ProfileStore::hold(std::string_view application, std::string_view key,
     bases_[{std::string(application), std::string(key)}].held = std::string(bytes);
 }
 
-int ProfileStore::write(std::string_view application, std::string_view key,
-                        std::string_view bytes, WriteMode mode) {
+int ProfileStore::write(std::string_view application, std::string_view key, std::string_view bytes,
+                        WriteMode mode) {
     const ProfileEntry entry{key, bytes};
     return writeEntries(application, std::span(&entry, 1), mode);
 }

@@ -128,8 +128,8 @@ private slots:
             QCOMPARE(boxes.boxes.size(), std::size_t{3});
             QCOMPARE(boxes.boxes[1].text, "File not found : " + gone);
             const gui::MessageRequest& question = boxes.boxes[2];
-            QVERIFY(question.text.starts_with(
-                "3 of the selected files cannot be moved to the trash"));
+            QVERIFY(
+                question.text.starts_with("3 of the selected files cannot be moved to the trash"));
             QCOMPARE(question.owner, &results.mainWindow());
             QCOMPARE(question.style, unsigned{gui::MessageYesNo | gui::MessageWarning |
                                               gui::MessageMovable | gui::MessageDefaultButton2});

@@ -11,9 +11,9 @@
 #include "settings/AppSettings.h"
 #include "tests/platform/desktop/RecordedStarts.h"
 #include "tests/platform/desktop/StubDesktop.h"
+#include "tests/settings/TempProfile.h"
 #include "tests/support/DeepFile.h"
 #include "tests/support/TempTree.h"
-#include "tests/settings/TempProfile.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include <QAbstractButton>
-#include <QWidget>
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
 
 namespace quarry {
 
@@ -215,8 +215,8 @@ private slots:
             moved.widget()->setGeometry(31, 42, 620, 410);
             const std::string place = moved.savePosition();
 
-            for (gui::WindowObject* page : movedClosesFirst ? std::vector{&moved, &still}
-                                                            : std::vector{&still, &moved}) {
+            for (gui::WindowObject* page :
+                 movedClosesFirst ? std::vector{&moved, &still} : std::vector{&still, &moved}) {
                 page->unload();
             }
             QCOMPARE(profile.store().read("QRY14", "WNDSettings"), std::optional(place));

@@ -137,6 +137,21 @@ TEST(SettingsPersistence, UnwritableProfileIsReportedAndLoadsDefaults) {
     EXPECT_EQ(loaded.priorityClass, PriorityClass::Regular);
 }
 
+/// Two windows of one user, each with its own view of the profile `file`, loaded.
+struct TwoWindows {
+    explicit TwoWindows(const std::filesystem::path& file) : firstStore(file), secondStore(file) {
+        LoadSettings(firstStore, first);
+        LoadSettings(secondStore, second);
+    }
+    int saveFirst() { return SaveSettings(firstStore, first); }
+    int saveSecond() { return SaveSettings(secondStore, second); }
+
+    ProfileStore firstStore;
+    ProfileStore secondStore;
+    AppSettings first = DefaultSettings("gedit");
+    AppSettings second = DefaultSettings("gedit");
+};
+
 // Two windows of one user, each with its own view of one profile: the first picks
 // MM/DD/YY and an editor, the second Idle Time and a prefix. Whichever closes first,
 // the profile ends with all four changes and every other entry as it was.
@@ -151,23 +166,18 @@ TEST(SettingsPersistence, TwoWindowsKeepEachOthersChangesInEitherOrder) {
                 stored.SkipCDDrvs = 1;
                 ASSERT_EQ(SaveSettings(profile.store(), stored), 0);
             }
-            ProfileStore firstStore(profile.store().path());
-            ProfileStore secondStore(profile.store().path());
-            AppSettings first = DefaultSettings("gedit");
-            AppSettings second = DefaultSettings("gedit");
-            LoadSettings(firstStore, first);
-            LoadSettings(secondStore, second);
-            first.DateStyle = 1;
-            first.Editor = "kate";
-            second.ThreadPriority = 0;
-            second.EditorPrefix = "-n";
+            TwoWindows w(profile.store().path());
+            w.first.DateStyle = 1;
+            w.first.Editor = "kate";
+            w.second.ThreadPriority = 0;
+            w.second.EditorPrefix = "-n";
 
             if (firstClosesFirst) {
-                ASSERT_EQ(SaveSettings(firstStore, first), 0);
-                ASSERT_EQ(SaveSettings(secondStore, second), 0);
+                ASSERT_EQ(w.saveFirst(), 0);
+                ASSERT_EQ(w.saveSecond(), 0);
             } else {
-                ASSERT_EQ(SaveSettings(secondStore, second), 0);
-                ASSERT_EQ(SaveSettings(firstStore, first), 0);
+                ASSERT_EQ(w.saveSecond(), 0);
+                ASSERT_EQ(w.saveFirst(), 0);
             }
 
             AppSettings next = DefaultSettings("nano");
@@ -187,20 +197,15 @@ TEST(SettingsPersistence, TwoWindowsKeepEachOthersChangesInEitherOrder) {
 // choice for the session manager does not undo another window's later choice at exit.
 TEST(SettingsPersistence, ASecondSaveWritesOnlyWhatChangedSinceTheFirst) {
     test::TempProfile profile;
-    ProfileStore firstStore(profile.store().path());
-    ProfileStore secondStore(profile.store().path());
-    AppSettings first = DefaultSettings("gedit");
-    AppSettings second = DefaultSettings("gedit");
-    LoadSettings(firstStore, first);
-    LoadSettings(secondStore, second);
-    first.DateStyle = 1;
-    ASSERT_EQ(SaveSettings(firstStore, first), 0);
-    second.DontAskMe = 1;
-    ASSERT_EQ(SaveSettings(secondStore, second), 0); // its DateStyle 0 is no change of its own
+    TwoWindows w(profile.store().path());
+    w.first.DateStyle = 1;
+    ASSERT_EQ(w.saveFirst(), 0);
+    w.second.DontAskMe = 1;
+    ASSERT_EQ(w.saveSecond(), 0); // its DateStyle 0 is no change of its own
     EXPECT_EQ(profile.store().read("QRY14", "DateStyle"), "\x01\x00"s);
-    first.ThreadPriority = 2;
-    ASSERT_EQ(SaveSettings(firstStore, first), 0);
-    ASSERT_EQ(SaveSettings(secondStore, second), 0);
+    w.first.ThreadPriority = 2;
+    ASSERT_EQ(w.saveFirst(), 0);
+    ASSERT_EQ(w.saveSecond(), 0);
     AppSettings next = DefaultSettings("gedit");
     LoadSettings(profile.store(), next);
     EXPECT_EQ(next.DateStyle, 1);

@@ -57,7 +57,8 @@ std::string MakeDeepFile(const std::string& root, std::size_t length, std::strin
         path += '/' + level;
     }
     const std::string file(name);
-    const Descriptor out(::openat(dir.get(), file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    const Descriptor out(
+        ::openat(dir.get(), file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (out.get() < 0 || ::write(out.get(), content.data(), content.size()) !=
                              static_cast<ssize_t>(content.size())) {
         fail("write " + file);

@@ -1,7 +1,6 @@
 #include "platform/desktop/Trash.h"
 
 #include "platform/posix/FileEntry.h"
-
 #include "tests/support/AsNobody.h"
 #include "tests/support/DeepFile.h"
 #include "tests/support/MountedTmpfs.h"
