@@ -129,6 +129,21 @@ std::uint32_t FileAttributes::storedBits(const FileRef& file, const XattrList& x
     return bits;
 }
 
+StoredBits FileAttributes::readStoredBits(const FileRef& file, bool fat) {
+    StoredBits stored;
+    if (fat) {
+        if (fatAttributes(file, stored.bits) != 0)
+            stored.bits = 0;
+        return stored;
+    }
+    thread_local std::string value;
+    const int error = readXattr(file, DosAttribXattr, value);
+    if (error == 0)
+        stored.bits = DosAttrib::parse(value).value_or(0);
+    stored.fileSystemKeepsNone = error == ENOTSUP;
+    return stored;
+}
+
 std::uint8_t FileAttributes::combine(std::uint32_t stored, mode_t mode,
                                      std::string_view name) noexcept {
     std::uint32_t bits = stored;

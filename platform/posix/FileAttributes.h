@@ -8,6 +8,14 @@
 
 namespace quarry::posix {
 
+/// The DOS bits a file keeps beyond its mode and name, read on their own.
+struct StoredBits {
+    std::uint32_t bits = 0;
+    /// The file system answered that it keeps no user xattrs at all: none of
+    /// its files has DOS bits there.
+    bool fileSystemKeepsNone = false;
+};
+
 /// The DOS attributes of files on Linux: read-only from the write bits, hidden
 /// from a dot-name, and the bits kept in "user.DOSATTRIB"; on vfat and exfat
 /// the real attributes through the FAT ioctls.
@@ -30,6 +38,10 @@ public:
     /// "user.DOSATTRIB" (read only when xattrs listed it) or, on a FAT file
     /// system, the driver's. Never fails: what cannot be read adds no bits.
     static std::uint32_t storedBits(const FileRef& file, const XattrList& xattrs, bool fat);
+    /// The same with one look at "user.DOSATTRIB" alone (no listing first),
+    /// or on a FAT file system one ioctl. Never fails: what cannot be read
+    /// adds no bits.
+    static StoredBits readStoredBits(const FileRef& file, bool fat);
     /// The four attributes of a file from its stored bits, its mode (no write
     /// bit: read-only) and its name (a dot-name: hidden).
     static std::uint8_t combine(std::uint32_t stored, mode_t mode, std::string_view name) noexcept;
