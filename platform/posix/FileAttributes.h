@@ -51,10 +51,11 @@ public:
     static int read(const char* path, std::uint8_t& attributes);
 
     /// Gives the file at path exactly the attributes asked for (the four
-    /// changeable bits; others are ignored), through a FileHandle. Read-only set clears every write
-    /// bit, cleared gives back the owner's; hidden, system and archive go to
-    /// user.DOSATTRIB (a binary value is patched in place, the text form is
-    /// written otherwise, no xattr is created for no bits) or to the FAT ioctl.
+    /// changeable bits; others are ignored), through a FileHandle. Read-only set
+    /// clears every write bit, cleared gives back the owner's; hidden, system and
+    /// archive go to user.DOSATTRIB (a binary value is patched in place, the text
+    /// form is written otherwise, no xattr is created for no bits) or to the FAT
+    /// ioctl.
     /// Returns 0 or the errno value: EPERM for un-hiding a dot-name (its name
     /// hides it), ENOTSUP where the file system keeps no DOS bits.
     static int write(const char* path, std::uint8_t attributes);
