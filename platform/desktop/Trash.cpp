@@ -17,11 +17,14 @@ bool refusedByTheTrash(const GError* error) {
            g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FILENAME_TOO_LONG) != FALSE;
 }
 
-TrashOutcome outcomeOf(const GError* error) {
+TrashOutcome outcomeOf(const GError* error, const std::string& path) {
     if (refusedByTheTrash(error)) {
         return TrashOutcome::Refused;
     }
-    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) != FALSE) {
+    // NOT_FOUND may name a folder of the trash as well: only a file that is gone
+    // lets its record go.
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) != FALSE &&
+        posix::FileEntry::isMissing(path)) {
         return TrashOutcome::NotFound;
     }
     return TrashOutcome::Failed;
@@ -37,7 +40,7 @@ TrashOutcome MoveToTrash(const std::string& path) {
     GError* error = nullptr;
     const bool trashed = g_file_trash(file, nullptr, &error) != FALSE;
     g_object_unref(file);
-    TrashOutcome outcome = trashed ? TrashOutcome::Trashed : outcomeOf(error);
+    TrashOutcome outcome = trashed ? TrashOutcome::Trashed : outcomeOf(error, path);
     g_clear_error(&error);
     if (outcome == TrashOutcome::Refused && !posix::FileEntry::mayRemove(path)) {
         outcome = TrashOutcome::Failed; // a read-only mount, say: no delete would work either
