@@ -34,6 +34,7 @@ constexpr std::string_view TerminalFailedText = "The terminal could not be start
 constexpr std::string_view FolderNotFoundText = "Folder not found : ";
 constexpr std::string_view NoApplicationText = "No application is set to open ";
 constexpr std::string_view CannotOpenText = "Cannot open ";
+constexpr std::string_view CannotShowFolderText = "Cannot show the folder of ";
 
 /// The Full Paths of the selected records, in the order actions visit them.
 std::vector<std::string_view> selectedPaths(const ResultsContext& context) {
@@ -148,8 +149,12 @@ void OpenSelectedFolders(const ResultsContext& context) {
     const BusyPointer busy(context.page);
     FileManager fileManager;
     for (const std::string_view path : paths) {
-        if (fileManager.show(std::string(path)) == FolderShown::NotShown) {
+        const FolderShown shown = fileManager.show(std::string(path));
+        if (shown == FolderShown::NotShown) {
             ShowOnAllStatusLines(context, std::string(NoFileManagerText) + std::string(path));
+        } else if (shown == FolderShown::FolderPathTooLong) {
+            ShowOnAllStatusLines(context, std::string(CannotShowFolderText) + std::string(path) +
+                                              ": " + std::strerror(ENAMETOOLONG));
         }
     }
 }

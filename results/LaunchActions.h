@@ -15,7 +15,9 @@ void EditSelected(const ResultsContext& context);
 /// reason), and the walk goes on.
 void RunSelected(const ResultsContext& context);
 
-/// Shows the folder of each selected file in the file manager.
+/// Shows the folder of each selected file in the file manager. A folder that cannot
+/// be shown (no file manager or application answered, a path past PATH_MAX) is
+/// reported on the status lines.
 void OpenSelectedFolders(const ResultsContext& context);
 
 /// Opens a terminal in the folder of each selected file.

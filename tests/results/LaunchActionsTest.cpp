@@ -273,12 +273,19 @@ private slots:
         QVERIFY(boxes_.empty());
     }
 
-    void openFolderWithoutAnyFileManagerSaysSoOnTheStatusLine() {
+    // No file manager here, nor an application for folders; and no desktop takes a
+    // folder deeper than PATH_MAX.
+    void openFolderThatShowsNothingSaysWhyOnTheStatusLine() {
         const std::string data = dataFile("x.qrytest");
+        const testing::TempTree tree;
+        const std::string deep = testing::MakeDeepFile(tree.root(), 4096 + 256, "deep.qrytest");
         LoadedPage page(settings_);
-        page.show({data}, {0});
+        page.show({data, deep}, {0});
         page.press(OpenFolderCommand);
         QCOMPARE(page.statusText(), "No file manager could show the folder of " + data);
+        page.select({1});
+        page.press(OpenFolderCommand);
+        QCOMPARE(page.statusText(), "Cannot show the folder of " + deep + ": File name too long");
         QVERIFY(boxes_.empty());
     }
 
