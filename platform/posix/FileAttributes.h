@@ -46,15 +46,16 @@ public:
     /// bit: read-only) and its name (a dot-name: hidden).
     static std::uint8_t combine(std::uint32_t stored, mode_t mode, std::string_view name) noexcept;
 
-    /// Reads the attributes of path on its own (stat, listxattr, fstatfs).
-    /// Returns 0 or the errno value.
+    /// Reads the attributes of path on its own, through a FileHandle (so paths
+    /// past PATH_MAX work too). Returns 0 or the errno value.
     static int read(const char* path, std::uint8_t& attributes);
 
     /// Gives the file at path exactly the attributes asked for (the four
-    /// changeable bits; others are ignored). Read-only set clears every write
-    /// bit, cleared gives back the owner's; hidden, system and archive go to
-    /// user.DOSATTRIB (a binary value is patched in place, the text form is
-    /// written otherwise, no xattr is created for no bits) or to the FAT ioctl.
+    /// changeable bits; others are ignored), through a FileHandle. Read-only set
+    /// clears every write bit, cleared gives back the owner's; hidden, system and
+    /// archive go to user.DOSATTRIB (a binary value is patched in place, the text
+    /// form is written otherwise, no xattr is created for no bits) or to the FAT
+    /// ioctl.
     /// Returns 0 or the errno value: EPERM for un-hiding a dot-name (its name
     /// hides it), ENOTSUP where the file system keeps no DOS bits.
     static int write(const char* path, std::uint8_t attributes);
