@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/PriorityClass.h"
 #include "engine/SearchCriteria.h"
 #include "engine/StartPath.h"
+#include "platform/posix/PriorityClass.h"
 
 #include <string>
 #include <vector>

@@ -1,23 +1,6 @@
 #include "cli/OutputBuffer.h"
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace quarry::cli {
-
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
 
 OutputBuffer::OutputBuffer(int fd, bool writeEachRecord, std::size_t capacity)
     : fd_(fd), writeEachRecord_(writeEachRecord), capacity_(capacity) {
@@ -25,7 +8,8 @@ OutputBuffer::OutputBuffer(int fd, bool writeEachRecord, std::size_t capacity)
 }
 
 OutputBuffer::~OutputBuffer() {
-    flush();
+    // Whoever cares about a failed write flushes before; here nobody could hear it.
+    (void)flush();
 }
 
 int OutputBuffer::recordDone() {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/posix/WriteAll.h"
+
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace quarry::cli {
 
@@ -21,13 +22,13 @@ public:
 
     /// Writes the buffer out when it is full or records are written one by one.
     /// Returns 0, or the errno of a failed write (the bytes are then dropped).
-    int recordDone();
+    [[nodiscard]] int recordDone();
 
     /// True when every record is written at once (the output is a terminal).
     bool writesEachRecord() const { return writeEachRecord_; }
 
     /// Writes out everything buffered. Returns 0 or the errno of a failed write.
-    int flush();
+    [[nodiscard]] int flush();
 
 private:
     int fd_;
@@ -36,8 +37,7 @@ private:
     std::string buffer_;
 };
 
-/// Writes all of `bytes` to `fd`, going on after short writes and signals.
-/// Returns 0 or the errno of the failed write.
-int writeAll(int fd, std::string_view bytes);
+// The program's own messages go to stderr the same way as the records.
+using posix::writeAll;
 
 } // namespace quarry::cli

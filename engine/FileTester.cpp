@@ -172,7 +172,13 @@ FileTester::Gathered FileTester::readXattrFacts(const ListedDirectory& where,
     takeAttributes(attributes);
 
     EaQuery query;
-    query.known = xattrError == 0 && xattrs_.listSize(file, query.listSize) == 0;
+    if (xattrError == 0) {
+        const ErrnoOr<std::int64_t> listSize = xattrs_.listSize(file);
+        query.known = listSize.ok();
+        if (listSize.ok()) {
+            query.listSize = listSize.value();
+        }
+    }
     query.names = xattrs_.eaNames();
     eaPassed = eaMatches(criteria_, query, facts_);
     return Gathered::Candidate;

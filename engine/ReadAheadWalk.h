@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/PriorityClass.h"
 #include "engine/RecordContent.h"
 #include "engine/RunState.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
 #include "engine/SearchOutcome.h"
+#include "platform/posix/PriorityClass.h"
 
 #include <memory>
 #include <string>

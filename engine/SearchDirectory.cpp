@@ -106,7 +106,7 @@ SearchOutcome SearchDirectory::walk(const std::string& directory) {
     opener_.stayOn(root.dir);
     // A read that fails midway leaves the entries read so far; so does a stop,
     // which the first file then sees.
-    root.dir.read(root.listing, &state_.stopRequested);
+    (void)root.dir.read(root.listing, &state_.stopRequested);
     const SearchOutcome outcome = searchFiles(root);
     if (outcome != SearchOutcome::Finished || !includeSubdirectories_)
         return outcome;
@@ -229,7 +229,7 @@ SearchOutcome SearchDirectory::walkSubdirectories() {
         }
         ++depth;
         if (kind == Entering::Enter) {
-            child.dir.read(child.listing, &state_.stopRequested);
+            (void)child.dir.read(child.listing, &state_.stopRequested);
             if (const SearchOutcome outcome = searchFiles(child);
                 outcome != SearchOutcome::Finished)
                 return outcome;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/PriorityClass.h"
 #include "engine/RecordContent.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
 #include "engine/SearchOutcome.h"
 #include "engine/StartPath.h"
+#include "platform/posix/PriorityClass.h"
 
 #include <atomic>
 #include <cstdint>

@@ -139,9 +139,10 @@ TextFinder::Result TextFinder::search(posix::ReadableFile& file, const RunState&
     for (;;) {
         if (run.stopping())
             return {Status::Stopped, {}, 0};
-        std::size_t got = 0;
-        if (const int error = file.read(readAt, BlockSize, got); error != 0)
-            return {Status::ReadError, {}, error};
+        const ErrnoOr<std::size_t> read = file.read(readAt, BlockSize);
+        if (!read.ok())
+            return {Status::ReadError, {}, read.error()};
+        const std::size_t got = read.value();
         if (got == 0)
             return {};
         unsigned char* const data = readAt - kept;

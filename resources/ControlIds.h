@@ -1,7 +1,7 @@
 #pragma once
 
-// Resource ids of every window, control, menu item and help table, each written once.
-// The templates, the pages and the tests all name them from here.
+// Named resource ids of windows, controls, menu items and help tables, for code that
+// refers to them by name.
 
 namespace quarry::ids {
 

@@ -2,6 +2,7 @@
 
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
+#include "platform/gui/FromUtf8.h"
 #include "platform/gui/MenuStates.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
@@ -47,10 +48,6 @@ constexpr int ColumnCharacters[] = {24, 11, 10, 10, 15, 8, 16, 48};
 
 gui::ControlRef button(gui::WindowObject& window, int id) {
     return {window, id, gui::ButtonClass};
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 /// How many records are selected, counted no further than two.
@@ -106,7 +103,7 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
     container.setText(resources::stringText(ContainerTitleString));
     int column = 0;
     for (const int stringId : ColumnTitleStrings) {
-        model_->setColumnTitle(column++, fromUtf8(resources::stringText(stringId)));
+        model_->setColumnTitle(column++, gui::fromUtf8(resources::stringText(stringId)));
     }
     sizeColumns(window);
     connectContainer(window);

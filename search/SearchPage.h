@@ -66,7 +66,8 @@ public:
 
     /// Runs Add with `text` in the entry field (as a drop does).
     void addPath(std::string_view text);
-    /// Takes a drop: the first local file of `urls` ("file://" URLs), else a status text.
+    /// Takes a drop: the first of `localPaths` (the drop's local files); without one,
+    /// a status text when the drop held only other URLs.
     void dropUrls(const std::vector<std::string>& localPaths, bool hadOtherUrls);
     /// Adds the root of every suitable mounted file system.
     void addAllDrives();

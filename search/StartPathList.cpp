@@ -1,5 +1,7 @@
 #include "search/StartPathList.h"
 
+#include "platform/base/Trimmed.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,16 +15,6 @@ namespace {
 
 constexpr std::string_view IncludedMark = "+ ";
 constexpr std::string_view AloneMark = "- ";
-constexpr std::string_view Blanks = " \t";
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(Blanks);
-    return text.substr(first, last - first + 1);
-}
 
 std::string expandHome(std::string_view path, std::string_view home) {
     if (path == "~") {

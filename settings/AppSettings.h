@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PriorityClass.h"
+#include "platform/posix/PriorityClass.h"
 
 #include <cstdint>
 #include <string>

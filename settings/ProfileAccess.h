@@ -40,22 +40,25 @@ std::string StringsEntryBytes(std::span<const std::string> source);
 
 /// Copies the entry `key` into `destination` (element size times count bytes) when it
 /// exists with exactly that size. Returns 0; or -1 with `destination` untouched.
-int ReadFixed(const ProfileStore& profile, std::string_view key, std::span<std::byte> destination);
+[[nodiscard]] int ReadFixed(const ProfileStore& profile, std::string_view key,
+                            std::span<std::byte> destination);
 
 /// Stores `source` as the entry `key`. Returns 0, or -1 when the profile could not
 /// be written.
-int WriteFixed(ProfileStore& profile, std::string_view key, std::span<const std::byte> source);
+[[nodiscard]] int WriteFixed(ProfileStore& profile, std::string_view key,
+                             std::span<const std::byte> source);
 
 /// Splits the entry `key` at its NUL bytes into the elements of `destination`, from
 /// the first byte on, up to the first empty string or the end of the data; elements
 /// without a (non-empty) string keep their value. Returns 0 when the entry was read,
 /// -1 when it is missing.
-int ReadStrings(const ProfileStore& profile, std::string_view key,
-                std::span<std::string> destination);
+[[nodiscard]] int ReadStrings(const ProfileStore& profile, std::string_view key,
+                              std::span<std::string> destination);
 
 /// Stores the strings of `source` one after another, each ended by a NUL byte (a
 /// string is taken up to its first NUL). Returns 0, or -1 when the profile could not
 /// be written.
-int WriteStrings(ProfileStore& profile, std::string_view key, std::span<const std::string> source);
+[[nodiscard]] int WriteStrings(ProfileStore& profile, std::string_view key,
+                               std::span<const std::string> source);
 
 } // namespace quarry

@@ -67,7 +67,8 @@ void LoadSettings(ProfileStore& profile, AppSettings& settings) {
         if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
             readInt16(profile, entry.key, settings.**number);
         } else {
-            ReadStrings(
+            // A missing entry leaves the default in place, as for the numbers.
+            (void)ReadStrings(
                 profile, entry.key,
                 std::span(&(settings.*std::get<std::string AppSettings::*>(entry.field)), 1));
         }

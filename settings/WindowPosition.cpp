@@ -19,7 +19,8 @@ void StoreWindowPosition(ProfileStore& profile, const gui::WindowObject& window,
                          std::string_view key) {
     const std::string bytes = window.savePosition();
     if (!bytes.empty()) {
-        profile.write(ProfileApplication, key, bytes, WriteMode::OwnChanges);
+        // A position that cannot be stored costs only where the window opens next.
+        (void)profile.write(ProfileApplication, key, bytes, WriteMode::OwnChanges);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/ErrnoOr.h"
+#include "platform/base/ErrnoOr.h"
 
 #include <string>
 #include <sys/types.h>

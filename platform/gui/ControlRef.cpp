@@ -3,6 +3,7 @@
 #include "platform/gui/AnimatedPicture.h"
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlFactory.h"
+#include "platform/gui/FromUtf8.h"
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
 #include "platform/gui/RuntimeError.h"
@@ -25,10 +26,6 @@
 namespace quarry::gui {
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int clampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),

@@ -1,19 +1,11 @@
 #include "platform/gui/HelpLibrary.h"
 
+#include "platform/base/Trimmed.h"
 #include "platform/gui/TextFileLines.h"
 
 namespace quarry::gui {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 /// Builds a panel's blocks line by line: a plain line continues the paragraph or
 /// bullet before it, a blank line ends it.

@@ -1,14 +1,8 @@
 #include "platform/gui/Mnemonic.h"
 
+#include "platform/gui/FromUtf8.h"
+
 namespace quarry::gui {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 QString toQtMnemonic(std::string_view text) {
     QString result;

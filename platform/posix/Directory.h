@@ -22,19 +22,19 @@ public:
     /// Opens the directory at path (a final symbolic link is followed: a start
     /// path may be a link). Returns 0 or the errno value (ENOENT, EACCES,
     /// ENOTDIR, ...); on failure the object is closed.
-    int open(const std::string& path);
+    [[nodiscard]] int open(const std::string& path);
 
     /// Opens the subdirectory `name` of parent without following a symbolic
     /// link, so a link to a directory is never entered (ELOOP or ENOTDIR then).
     /// Returns 0 or the errno value; on failure the object is closed.
-    int openAt(const Directory& parent, const char* name);
+    [[nodiscard]] int openAt(const Directory& parent, const char* name);
 
     /// Reads every entry in one pass into listing (cleared first, memory kept).
     /// Returns 0, or the errno value of a failed read; the entries read before
     /// the failure stay in the listing. With `stop`, a directory of millions of
     /// entries is given up once *stop turns true: ECANCELED, with the entries
     /// read so far.
-    int read(DirectoryListing& listing, const std::atomic<bool>* stop = nullptr);
+    [[nodiscard]] int read(DirectoryListing& listing, const std::atomic<bool>* stop = nullptr);
 
     /// Closes the descriptor; a closed object may be opened again.
     void close() noexcept;
@@ -50,7 +50,7 @@ public:
     bool isFatFileSystem() const noexcept { return fat_; }
 
 private:
-    int adopt(int fd, const Directory* parent);
+    [[nodiscard]] int adopt(int fd, const Directory* parent);
 
     int fd_ = -1;
     std::uint64_t device_ = 0;

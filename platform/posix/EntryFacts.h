@@ -40,7 +40,7 @@ struct EntryFacts {
 /// it points at a regular file or a directory. `clock` turns st_mtime into local
 /// time. Returns 0 or the errno value of the first look (the entry is gone);
 /// a dangling or looping link returns 0 with kind Missing and its errno.
-int readEntryFacts(int dirFd, const char* name, LocalTime& clock, EntryFacts& facts);
+[[nodiscard]] int readEntryFacts(int dirFd, const char* name, LocalTime& clock, EntryFacts& facts);
 
 /// The facts of the regular file open in file, from the check made when it was
 /// opened: what readEntryFacts gives for a regular file, save the device and

@@ -27,12 +27,12 @@ public:
     /// file system (fat true) the file is opened for the ioctl. Returns 0: a
     /// DOSATTRIB value or FAT attributes that cannot be read or understood add
     /// no bits and are no failure, so a file is never lost for them.
-    static int read(const char* path, std::string_view name, mode_t mode, const XattrList& xattrs,
-                    bool fat, std::uint8_t& attributes);
+    [[nodiscard]] static int read(const char* path, std::string_view name, mode_t mode,
+                                  const XattrList& xattrs, bool fat, std::uint8_t& attributes);
     /// The same for the entry `file.name` of the directory `file.dirFd`,
     /// looked up there where the kernel allows it (see FileRef).
-    static int read(const FileRef& file, mode_t mode, const XattrList& xattrs, bool fat,
-                    std::uint8_t& attributes);
+    [[nodiscard]] static int read(const FileRef& file, mode_t mode, const XattrList& xattrs,
+                                  bool fat, std::uint8_t& attributes);
 
     /// The bits a file keeps beyond its mode and name: those of its
     /// "user.DOSATTRIB" (read only when xattrs listed it) or, on a FAT file
@@ -48,7 +48,7 @@ public:
 
     /// Reads the attributes of path on its own, through a FileHandle (so paths
     /// past PATH_MAX work too). Returns 0 or the errno value.
-    static int read(const char* path, std::uint8_t& attributes);
+    [[nodiscard]] static int read(const char* path, std::uint8_t& attributes);
 
     /// Gives the file at path exactly the attributes asked for (the four
     /// changeable bits; others are ignored), through a FileHandle. Read-only set
@@ -58,7 +58,7 @@ public:
     /// ioctl.
     /// Returns 0 or the errno value: EPERM for un-hiding a dot-name (its name
     /// hides it), ENOTSUP where the file system keeps no DOS bits.
-    static int write(const char* path, std::uint8_t attributes);
+    [[nodiscard]] static int write(const char* path, std::uint8_t attributes);
 };
 
 /// The last component of path (after the last '/').

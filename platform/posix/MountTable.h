@@ -23,7 +23,7 @@ public:
 
     /// Reads a mountinfo file (the default one unless a test gives another).
     /// Returns 0 or the errno value; lines that cannot be parsed are skipped.
-    int load(const std::string& mountinfoPath = DefaultPath);
+    [[nodiscard]] int load(const std::string& mountinfoPath = DefaultPath);
 
     const std::vector<MountEntry>& entries() const noexcept { return entries_; }
 

@@ -37,10 +37,9 @@ int ReadableFile::openAt(int dirFd, const char* name) {
     return 0;
 }
 
-int ReadableFile::read(void* buffer, std::size_t capacity, std::size_t& got) {
-    got = 0;
+ErrnoOr<std::size_t> ReadableFile::read(void* buffer, std::size_t capacity) {
     if (fd_ < 0) {
-        return EBADF;
+        return ErrnoOr<std::size_t>::failure(EBADF);
     }
     if (atEnd_) {
         return 0;
@@ -48,17 +47,17 @@ int ReadableFile::read(void* buffer, std::size_t capacity, std::size_t& got) {
     for (;;) {
         const ssize_t n = ::read(fd_, buffer, capacity);
         if (n >= 0) {
-            got = static_cast<std::size_t>(n);
+            const auto got = static_cast<std::size_t>(n);
             offset_ += n;
             // A short read that has brought all the bytes the file had when it
             // was opened is its end: the read that would return 0 is saved,
             // which is one call in two for the many small files of a tree.
             // Files whose size says nothing (size 0, as in /proc) read on to 0.
             atEnd_ = got < capacity && size_ > 0 && offset_ >= size_;
-            return 0;
+            return got;
         }
         if (errno != EINTR) {
-            return errno;
+            return ErrnoOr<std::size_t>::failure(errno);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/ErrnoOr.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <sys/types.h>
@@ -19,11 +21,12 @@ public:
     /// device put in its place is never waited on. Returns 0 or the errno value
     /// (EACCES, ENOENT, ...; EINVAL when it is not a regular file, EISDIR for a
     /// directory).
-    int openAt(int dirFd, const char* name);
+    [[nodiscard]] int openAt(int dirFd, const char* name);
 
-    /// Reads up to capacity bytes into buffer; got is 0 at the end of the
-    /// file. Returns 0 or the errno value of the failed read.
-    int read(void* buffer, std::size_t capacity, std::size_t& got);
+    /// Reads up to capacity bytes into buffer. Returns how many it read, 0 at the
+    /// end of the file; fails with the errno value of the failed read (EBADF when
+    /// the file is not open).
+    ErrnoOr<std::size_t> read(void* buffer, std::size_t capacity);
 
     /// Size of the open file in bytes, from the check made at open.
     std::int64_t size() const noexcept { return size_; }

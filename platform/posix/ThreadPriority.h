@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PriorityClass.h"
+#include "platform/posix/PriorityClass.h"
 
 namespace quarry::posix {
 
@@ -9,7 +9,7 @@ namespace quarry::posix {
 /// the default I/O class; TimeCritical is SCHED_OTHER at nice -10, which needs
 /// privilege; NoChange does nothing. Returns 0 or the errno value of the call
 /// that was refused (EPERM, EACCES); the thread may then be partly changed.
-int setThreadPriority(PriorityClass priority);
+[[nodiscard]] int setThreadPriority(PriorityClass priority);
 
 /// How many processors the calling thread may run on (its affinity mask, which
 /// taskset and cpusets narrow); 1 when that cannot be read.

@@ -154,11 +154,11 @@ int XattrList::load(const FileRef& file) {
     return 0;
 }
 
-int XattrList::listSize(const char* path, std::int64_t& size) const {
-    return listSize(FileRef{-1, path, path}, size);
+ErrnoOr<std::int64_t> XattrList::listSize(const char* path) const {
+    return listSize(FileRef{-1, path, path});
 }
 
-int XattrList::listSize(const FileRef& file, std::int64_t& size) const {
+ErrnoOr<std::int64_t> XattrList::listSize(const FileRef& file) const {
     std::int64_t total = 4;
     for (const std::string_view ea : eas_) {
         const ssize_t valueLength = valueOf(file, userName(ea).c_str(), nullptr, 0);
@@ -166,12 +166,11 @@ int XattrList::listSize(const FileRef& file, std::int64_t& size) const {
             if (errno == ENODATA) {
                 continue; // removed since the listing
             }
-            return errno;
+            return ErrnoOr<std::int64_t>::failure(errno);
         }
         total += 4 + static_cast<std::int64_t>(ea.size()) + 1 + valueLength;
     }
-    size = total;
-    return 0;
+    return total;
 }
 
 int readXattr(const char* path, const char* name, std::string& value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/ErrnoOr.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,9 +35,9 @@ public:
     /// link to a file are the file's). Returns 0 or the errno value; a file
     /// system without xattr support (ENOTSUP) counts as a file without EAs and
     /// returns 0. After a failure the list is empty.
-    int load(const char* path);
+    [[nodiscard]] int load(const char* path);
     /// The same for the file `file.name` in the directory `file.dirFd`.
-    int load(const FileRef& file);
+    [[nodiscard]] int load(const FileRef& file);
 
     /// Forgets the names, as for a file without xattrs.
     void clear() noexcept;
@@ -47,12 +49,12 @@ public:
     /// The EA names (without "user.") in listxattr order.
     const std::vector<std::string_view>& eaNames() const noexcept { return eas_; }
 
-    /// The EA list size: 4 + the sum over the EAs of (4 + length of name + 1 +
-    /// length of value); 4 for a file without EAs. Asks each EA's value length
-    /// of path (one getxattr each); an EA removed meanwhile is left out. Returns
-    /// 0 or the errno value of a failed query.
-    int listSize(const char* path, std::int64_t& size) const;
-    int listSize(const FileRef& file, std::int64_t& size) const;
+    /// Returns the EA list size: 4 + the sum over the EAs of (4 + length of name +
+    /// 1 + length of value); 4 for a file without EAs. Asks each EA's value length
+    /// of path (one getxattr each); an EA removed meanwhile is left out. Fails with
+    /// the errno value of a failed query.
+    ErrnoOr<std::int64_t> listSize(const char* path) const;
+    ErrnoOr<std::int64_t> listSize(const FileRef& file) const;
 
     /// True for a "user." xattr that is not an EA: Samba's own bookkeeping.
     static bool isInternalName(std::string_view nameWithoutPrefix) noexcept;
@@ -66,12 +68,12 @@ private:
 
 /// Reads the xattr `name` (full name, e.g. "user.DOSATTRIB") of path, following
 /// a final link, into value. Returns 0 or the errno value (ENODATA: not there).
-int readXattr(const char* path, const char* name, std::string& value);
-int readXattr(const FileRef& file, const char* name, std::string& value);
+[[nodiscard]] int readXattr(const char* path, const char* name, std::string& value);
+[[nodiscard]] int readXattr(const FileRef& file, const char* name, std::string& value);
 
 /// Writes the EA `eaName` (without "user.": ".LONGNAME" becomes
 /// "user..LONGNAME") of path, following a final link. Returns 0 or the errno
 /// value (ENOTSUP where the file system keeps no xattrs).
-int writeEa(const char* path, std::string_view eaName, std::string_view value);
+[[nodiscard]] int writeEa(const char* path, std::string_view eaName, std::string_view value);
 
 } // namespace quarry::posix

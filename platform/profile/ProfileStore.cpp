@@ -1,5 +1,9 @@
 #include "platform/profile/ProfileStore.h"
 
+#include "platform/base/ErrnoOr.h"
+#include "platform/base/Trimmed.h"
+#include "platform/posix/WriteAll.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -17,20 +21,17 @@ namespace {
 
 constexpr std::string_view HexPrefix = "hex:";
 constexpr std::string_view ByteArrayPrefix = "@ByteArray(";
+/// What lines are trimmed of: a file written elsewhere may end its lines in \r.
+constexpr std::string_view LineBlanks = " \t\r";
 
-/// Result of reading the whole profile file: errno 0 with its text, or the error.
-struct FileText {
-    int error = 0;
-    std::string text;
-};
-
-FileText readWholeFile(const std::filesystem::path& file) {
-    FileText result;
+/// The whole text of `file`, or the errno of the failed open or read.
+ErrnoOr<std::string> readWholeFile(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        result.error = errno;
-        return result;
+        return ErrnoOr<std::string>::failure(errno);
     }
+    std::string text;
+    int error = 0;
     char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -38,17 +39,19 @@ FileText readWholeFile(const std::filesystem::path& file) {
             continue;
         }
         if (n < 0) {
-            result.error = errno;
-            result.text.clear();
+            error = errno;
             break;
         }
         if (n == 0) {
             break;
         }
-        result.text.append(buffer, static_cast<std::size_t>(n));
+        text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return result;
+    if (error != 0) {
+        return ErrnoOr<std::string>::failure(error);
+    }
+    return text;
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -61,22 +64,13 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-std::string_view trim(std::string_view s) {
-    constexpr std::string_view blanks = " \t\r";
-    const auto first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
 /// The name of a `[section]` line, or nothing for any other line.
 std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trim(line);
+    line = trimmed(line, LineBlanks);
     if (line.size() < 2 || line.front() != '[' || line.back() != ']') {
         return std::nullopt;
     }
-    return trim(line.substr(1, line.size() - 2));
+    return trimmed(line.substr(1, line.size() - 2), LineBlanks);
 }
 
 struct Entry {
@@ -86,7 +80,7 @@ struct Entry {
 
 /// The key and raw value of a `key=value` line; comments and other lines give nothing.
 std::optional<Entry> entryOf(std::string_view line) {
-    const std::string_view content = trim(line);
+    const std::string_view content = trimmed(line, LineBlanks);
     if (content.empty() || content.front() == ';' || content.front() == '#') {
         return std::nullopt;
     }
@@ -94,7 +88,8 @@ std::optional<Entry> entryOf(std::string_view line) {
     if (equals == std::string_view::npos || equals == 0) {
         return std::nullopt;
     }
-    return Entry{trim(content.substr(0, equals)), trim(content.substr(equals + 1))};
+    return Entry{trimmed(content.substr(0, equals), LineBlanks),
+                 trimmed(content.substr(equals + 1), LineBlanks)};
 }
 
 int hexDigit(char c) {
@@ -207,7 +202,7 @@ std::string encodeValue(std::string_view bytes) {
 }
 
 bool isStorableName(std::string_view name, std::string_view forbidden) {
-    return !name.empty() && trim(name) == name &&
+    return !name.empty() && trimmed(name, LineBlanks) == name &&
            name.find_first_of(forbidden) == std::string_view::npos && name.front() != ';' &&
            name.front() != '#' && name.front() != '[';
 }
@@ -234,7 +229,7 @@ EntryLines findEntry(const std::vector<std::string>& lines, std::string_view app
         if (!inSection) {
             continue;
         }
-        if (occurrence == 1 && !trim(lines[i]).empty()) {
+        if (occurrence == 1 && !trimmed(lines[i], LineBlanks).empty()) {
             found.insertAt = i + 1;
         }
         if (const auto entry = entryOf(lines[i]); entry && entry->key == key) {
@@ -270,20 +265,6 @@ int makeFolders(const std::filesystem::path& dir) {
         return errno;
     }
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-}
-
-int writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return errno;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
 }
 
 void syncFolder(const std::filesystem::path& dir) {
@@ -325,7 +306,7 @@ int replaceAtomically(const std::filesystem::path& file, std::string_view text) 
     }
     int error = ::fchmod(fd, ownership.mode) == 0 ? 0 : errno;
     if (error == 0) {
-        error = writeAll(fd, text);
+        error = posix::writeAll(fd, text);
     }
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
@@ -394,7 +375,7 @@ void setEntry(std::vector<std::string>& lines, std::string_view application,
     } else if (found.insertAt) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*found.insertAt), std::move(line));
     } else {
-        if (!lines.empty() && !trim(lines.back()).empty()) {
+        if (!lines.empty() && !trimmed(lines.back(), LineBlanks).empty()) {
             lines.emplace_back();
         }
         lines.push_back("[" + std::string(application) + "]");
@@ -441,10 +422,10 @@ std::optional<std::size_t> ProfileStore::querySize(std::string_view application,
 
 std::optional<std::string> ProfileStore::read(std::string_view application,
                                               std::string_view key) const {
-    const FileText file = readWholeFile(file_);
+    const ErrnoOr<std::string> file = readWholeFile(file_);
     std::optional<std::string> bytes;
-    if (file.error == 0) {
-        bytes = valueIn(splitLines(file.text), application, key);
+    if (file.ok()) {
+        bytes = valueIn(splitLines(file.value()), application, key);
     }
     bases_[{std::string(application), std::string(key)}] = {bytes, bytes};
     return bytes;
@@ -491,11 +472,11 @@ int ProfileStore::writeEntries(std::string_view application, std::span<const Pro
     if (lock.error() != 0) {
         return lock.error();
     }
-    const FileText file = readWholeFile(target);
-    if (file.error != 0 && file.error != ENOENT) {
-        return file.error;
+    const ErrnoOr<std::string> file = readWholeFile(target);
+    if (!file.ok() && file.error() != ENOENT) {
+        return file.error();
     }
-    std::vector<std::string> lines = splitLines(file.text);
+    std::vector<std::string> lines = splitLines(file.value());
     std::vector<std::pair<BasisKey, std::string_view>> written;
     for (const ProfileEntry& entry : entries) {
         BasisKey basisKey{std::string(application), std::string(entry.key)};

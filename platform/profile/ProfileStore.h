@@ -65,8 +65,8 @@ public:
     void hold(std::string_view application, std::string_view key, std::string_view bytes);
 
     /// Sets the entry to `bytes`; see writeEntries().
-    int write(std::string_view application, std::string_view key, std::string_view bytes,
-              WriteMode mode = WriteMode::Replace);
+    [[nodiscard]] int write(std::string_view application, std::string_view key,
+                            std::string_view bytes, WriteMode mode = WriteMode::Replace);
 
     /// Sets the entries of `entries` in section `application` and saves the file once,
     /// atomically (a temporary file in the same folder, flushed to disk, then renamed
@@ -79,8 +79,9 @@ public:
     /// window's value. Returns 0, EINVAL for a name that cannot be stored (then
     /// nothing is written), or the errno of the failed step; on failure the file on
     /// disk is unchanged. An existing profile that cannot be read is not replaced.
-    int writeEntries(std::string_view application, std::span<const ProfileEntry> entries,
-                     WriteMode mode = WriteMode::Replace);
+    [[nodiscard]] int writeEntries(std::string_view application,
+                                   std::span<const ProfileEntry> entries,
+                                   WriteMode mode = WriteMode::Replace);
 
     /// The lock file beside `profile` that writers hold while they rewrite it.
     static std::filesystem::path lockPath(const std::filesystem::path& profile);

@@ -402,7 +402,7 @@ void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
 void QuarryAppTest::quitSignalsToTheRealProgramSaveAndExitWithZero() {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         fs::remove_all(dir_ / "quarry");
-        ProfileStore(profilePath()).write("QRY14", "DateStyle", "\1\0"s);
+        QCOMPARE(ProfileStore(profilePath()).write("QRY14", "DateStyle", "\1\0"s), 0);
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir_.string()));

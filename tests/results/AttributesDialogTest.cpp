@@ -36,7 +36,7 @@ constexpr int BoxIds[] = {attr::ReadOnlyBox, attr::SystemBox, attr::HiddenBox, a
 
 std::uint8_t attributesOf(const std::string& path) {
     std::uint8_t attributes = 0xFF;
-    posix::FileAttributes::read(path.c_str(), attributes);
+    static_cast<void>(posix::FileAttributes::read(path.c_str(), attributes));
     return attributes;
 }
 
@@ -177,8 +177,8 @@ private slots:
             QCOMPARE(attributesOf(second), c.second);
             QCOMPARE(results.model().record(0).attributes, c.first);
             QCOMPARE(results.model().record(1).attributes, c.second);
-            posix::FileAttributes::write(first.c_str(), 0);
-            posix::FileAttributes::write(second.c_str(), 0);
+            static_cast<void>(posix::FileAttributes::write(first.c_str(), 0));
+            static_cast<void>(posix::FileAttributes::write(second.c_str(), 0));
         }
     }
 

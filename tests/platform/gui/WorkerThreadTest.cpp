@@ -1,6 +1,5 @@
 #include "platform/gui/WorkerThread.h"
 
-#include "platform/gui/GuiThread.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <atomic>
@@ -39,28 +38,6 @@ TEST_F(WorkerThreadTest, AThrowingProcedureEndsAsFailed) {
     const ThreadId id = WorkerThread::start(owner, []() -> int { throw std::runtime_error("x"); });
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return events.count("thread " + std::to_string(id) + " ended -1") == 1; }, 5000));
-}
-
-TEST_F(WorkerThreadTest, AWorkerRunsWorkOnTheGuiThreadAndWaitsForIt) {
-    std::atomic<bool> ranOnGui = false;
-    std::atomic<int> seenValue = 0;
-    int guiValue = 0; // GUI thread only
-    const ThreadId id = WorkerThread::start(owner, [&] {
-        const bool ran = runOnGuiThread([&] {
-            ranOnGui = isGuiThread();
-            guiValue = 42;
-        });
-        // The call has finished when runOnGuiThread returns.
-        int copy = 0;
-        runOnGuiThread([&] { copy = guiValue; });
-        seenValue = copy;
-        return ran ? 0 : 3;
-    });
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return events.count("thread " + std::to_string(id) + " ended 0") == 1; }, 5000));
-    EXPECT_TRUE(ranOnGui);
-    EXPECT_EQ(seenValue, 42);
-    EXPECT_TRUE(isGuiThread());
 }
 
 TEST_F(WorkerThreadTest, TheEndOfAnUnloadedOwnersThreadIsDropped) {

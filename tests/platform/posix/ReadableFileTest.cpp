@@ -21,9 +21,12 @@ using testing::TempTree;
 std::string readWhole(ReadableFile& file, std::size_t blockSize) {
     std::string out;
     std::string block(blockSize, '\0');
-    std::size_t got = 0;
-    while (file.read(block.data(), block.size(), got) == 0 && got > 0) {
-        out.append(block, 0, got);
+    for (;;) {
+        const ErrnoOr<std::size_t> got = file.read(block.data(), block.size());
+        if (!got.ok() || got.value() == 0) {
+            break;
+        }
+        out.append(block, 0, got.value());
     }
     return out;
 }
@@ -119,9 +122,9 @@ TEST(ReadableFileTest, UnreadableFileGivesEacces) {
 TEST(ReadableFileTest, ReadingAClosedFileFails) {
     ReadableFile file;
     char buffer[4];
-    std::size_t got = 99;
-    EXPECT_EQ(file.read(buffer, sizeof buffer, got), EBADF);
-    EXPECT_EQ(got, 0U);
+    const ErrnoOr<std::size_t> got = file.read(buffer, sizeof buffer);
+    EXPECT_EQ(got.error(), EBADF);
+    EXPECT_EQ(got.value(), 0U);
 }
 
 } // namespace

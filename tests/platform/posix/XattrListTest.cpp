@@ -44,12 +44,12 @@ protected:
         EXPECT_EQ(relative.load(FileRef{dir.fd(), name.c_str(), path.c_str()}), 0);
         EXPECT_EQ(names(relative), names(byPath));
         EXPECT_EQ(relative.hasDosAttrib(), byPath.hasDosAttrib());
-        std::int64_t sizeByPath = -1;
-        std::int64_t sizeRelative = -2;
-        EXPECT_EQ(byPath.listSize(path.c_str(), sizeByPath), 0);
-        EXPECT_EQ(relative.listSize(FileRef{dir.fd(), name.c_str(), path.c_str()}, sizeRelative),
-                  0);
-        EXPECT_EQ(sizeRelative, sizeByPath);
+        const ErrnoOr<std::int64_t> sizeByPath = byPath.listSize(path.c_str());
+        const ErrnoOr<std::int64_t> sizeRelative =
+            relative.listSize(FileRef{dir.fd(), name.c_str(), path.c_str()});
+        EXPECT_EQ(sizeByPath.error(), 0);
+        EXPECT_EQ(sizeRelative.error(), 0);
+        EXPECT_EQ(sizeRelative.value(), sizeByPath.value());
         return byPath;
     }
 
@@ -78,9 +78,9 @@ TEST_F(XattrListTest, EasAreTheUserXattrsWithoutSambaBookkeeping) {
     EXPECT_EQ(got, (std::vector<std::string>{".SUBJECT", "comment"}));
 
     // 4 + (4 + 8 + 1 + 17) + (4 + 7 + 1 + 0)
-    std::int64_t size = 0;
-    ASSERT_EQ(list.listSize(path.c_str(), size), 0);
-    EXPECT_EQ(size, 4 + 30 + 12);
+    const ErrnoOr<std::int64_t> size = list.listSize(path.c_str());
+    ASSERT_EQ(size.error(), 0);
+    EXPECT_EQ(size.value(), 4 + 30 + 12);
 }
 
 TEST_F(XattrListTest, AFileWithoutEasMeasuresFour) {
@@ -89,9 +89,9 @@ TEST_F(XattrListTest, AFileWithoutEasMeasuresFour) {
     XattrList list;
     ASSERT_EQ(list.load(path.c_str()), 0);
     EXPECT_FALSE(list.hasEas());
-    std::int64_t size = 0;
-    ASSERT_EQ(list.listSize(path.c_str(), size), 0);
-    EXPECT_EQ(size, 4);
+    const ErrnoOr<std::int64_t> size = list.listSize(path.c_str());
+    ASSERT_EQ(size.error(), 0);
+    EXPECT_EQ(size.value(), 4);
 }
 
 TEST_F(XattrListTest, ALinkShowsTheEasOfItsFile) {

@@ -1,0 +1,22 @@
+#include "platform/posix/WriteAll.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace quarry::posix {
+
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+} // namespace quarry::posix
