@@ -487,7 +487,10 @@ void QuarryAppTest::helpVersionAndBadOptionsAnswerWithoutAWindow() {
         {{"--help"}, 0, QString::fromStdString(programUsageText()), ""},
         {{"/nowhere", "--version"}, 0, QString(project::ProgramTitle) + "\n", ""},
         // Qt takes its own options out; only then is an unknown one refused.
-        {{"-platform", "offscreen", "--nope"}, 2, "", "quarry: unknown option '--nope' (try --help)\n"},
+        {{"-platform", "offscreen", "--nope"},
+         2,
+         "",
+         "quarry: unknown option '--nope' (try --help)\n"},
     };
     for (const Case& c : cases) {
         QProcess program;
