@@ -15,7 +15,13 @@
 # instead of the elapsed time: steadier on a machine that others load too, but
 # where quarry-find lists xattrs on a second thread (tsv) it adds both threads.
 # BENCH_BASELINE names an earlier quarry-find binary: the name search and the
-# walks are then also timed against it, to see a change's cost. With hyperfine
+# walks are then also timed against it, to see a change's cost.
+# BENCH_THREADS=N runs quarry-find with --threads N (default: its own choice).
+# Cold pairs: run as root, the page cache is dropped before every single run
+# (sync; echo 3 > /proc/sys/vm/drop_caches), A and B alternating, against
+# fdfind -uu (package fd-find) and rg -uuu with their default threads;
+# BENCH_COLD_RUNS sets their count (default 5), BENCH_COLD=0 skips them. Not
+# root: they are skipped, and the script says so. With hyperfine
 # installed (./scripts/install-deps.sh --bench) and BENCH_HYPERFINE=1, hyperfine
 # also measures every pair.
 set -euo pipefail
@@ -48,11 +54,19 @@ elapsed_ns() {
   echo $((end - start))
 }
 
+# Drops the page cache, dentries and inodes: the next command reads from disk.
+drop_caches() {
+  sync
+  echo 3 >/proc/sys/vm/drop_caches
+}
+
 median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # compare LABEL TARGET -- QUARRY-COMMAND... -- OTHER-COMMAND...
+# With cold=1 set by compare_cold, the page cache is dropped before each run.
+cold=0
 compare() {
   local label=$1 target=$2
   shift 3
@@ -64,15 +78,26 @@ compare() {
   shift
   theirs=("$@")
 
-  "${ours[@]}" >/dev/null 2>&1 || true
-  "${theirs[@]}" >/dev/null 2>&1 || true
+  local n=$runs
+  if ((cold)); then
+    n=$cold_runs
+  else
+    "${ours[@]}" >/dev/null 2>&1 || true
+    "${theirs[@]}" >/dev/null 2>&1 || true
+  fi
   local i a b ours_ns="" theirs_ns="" ratios=""
-  for ((i = 0; i < runs; i++)); do
+  for ((i = 0; i < n; i++)); do
     # Alternate who goes first, so drift in the machine's load hits both.
     if ((i % 2)); then
-      b=$(elapsed_ns "${theirs[@]}"); a=$(elapsed_ns "${ours[@]}")
+      ((cold)) && drop_caches
+      b=$(elapsed_ns "${theirs[@]}")
+      ((cold)) && drop_caches
+      a=$(elapsed_ns "${ours[@]}")
     else
-      a=$(elapsed_ns "${ours[@]}"); b=$(elapsed_ns "${theirs[@]}")
+      ((cold)) && drop_caches
+      a=$(elapsed_ns "${ours[@]}")
+      ((cold)) && drop_caches
+      b=$(elapsed_ns "${theirs[@]}")
     fi
     ours_ns+="$a"$'\n'; theirs_ns+="$b"$'\n'
     ratios+=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }')$'\n'
@@ -87,55 +112,108 @@ compare() {
     "$(awk -v n="$m_theirs" 'BEGIN { print n / 1e6 }')" "$m_ratio" "$target" "$verdict"
   printf '    ratios: %s\n' "$(printf '%s' "$ratios" | tr '\n' ' ')"
 
-  if [ "${BENCH_HYPERFINE:-0}" = 1 ] && command -v hyperfine >/dev/null; then
+  if ((!cold)) && [ "${BENCH_HYPERFINE:-0}" = 1 ] && command -v hyperfine >/dev/null; then
     hyperfine --warmup 1 --runs "$runs" --ignore-failure --style basic \
       "$(printf '%q ' "${ours[@]}")" "$(printf '%q ' "${theirs[@]}")"
   fi
 }
 
+compare_cold() {
+  cold=1
+  compare "$@"
+  cold=0
+}
+
+cold_runs=${BENCH_COLD_RUNS:-5}
+can_drop=0
+if [ "${BENCH_COLD:-1}" != 0 ] && [ "$(id -u)" -eq 0 ] && [ -w /proc/sys/vm/drop_caches ]; then
+  can_drop=1
+fi
+have_fd=0
+command -v fdfind >/dev/null && have_fd=1
+
+# The quarry-find command with the thread count asked for.
+qf=("$QUARRY_FIND")
+if [ -n "${BENCH_THREADS:-}" ]; then
+  qf+=(--threads "$BENCH_THREADS")
+fi
+
 echo "quarry-find: $QUARRY_FIND"
-echo "clock: ${BENCH_CLOCK:-elapsed}   walk: $walk   name: $name   text dirs: ${text_dirs[*]}   text: '$text'   runs: $runs   cores: $(nproc)"
+echo "clock: ${BENCH_CLOCK:-elapsed}   walk: $walk   name: $name   text dirs: ${text_dirs[*]}   text: '$text'   runs: $runs   cores: $(nproc)   threads: ${BENCH_THREADS:-default}"
 printf '%-44s %12s %12s %8s\n' "pair (quarry-find vs)" "quarry-find" "other" "ratio"
 
 compare "name search: find -iname" 1.0 -- \
-  "$QUARRY_FIND" --name "$name" "$walk" -- \
+  "${qf[@]}" --name "$name" "$walk" -- \
   find "$walk" -xdev -type f -iname "$name"
 
 compare "every file, paths: find -type f" 1.0 -- \
-  "$QUARRY_FIND" "$walk" -- \
+  "${qf[@]}" "$walk" -- \
   find "$walk" -xdev -type f
 
 compare "size search: find -size" 1.0 -- \
-  "$QUARRY_FIND" --size '>100000' "$walk" -- \
+  "${qf[@]}" --size '>100000' "$walk" -- \
   find "$walk" -xdev -type f -size +99999c
 
 compare "all facts, tsv: find -printf" 1.0 -- \
-  "$QUARRY_FIND" --format tsv "$walk" -- \
+  "${qf[@]}" --format tsv "$walk" -- \
   find "$walk" -xdev -type f -printf '%s %T@ %p\n'
 
 if [ -n "$baseline" ]; then
   compare "name search: earlier quarry-find" 1.05 -- \
-    "$QUARRY_FIND" --name "$name" "$walk" -- \
+    "${qf[@]}" --name "$name" "$walk" -- \
     "$baseline" --name "$name" "$walk"
   compare "every file, paths: earlier quarry-find" 1.05 -- \
-    "$QUARRY_FIND" "$walk" -- \
+    "${qf[@]}" "$walk" -- \
     "$baseline" "$walk"
   compare "all facts, tsv: earlier quarry-find" 1.05 -- \
-    "$QUARRY_FIND" --format tsv "$walk" -- \
+    "${qf[@]}" --format tsv "$walk" -- \
     "$baseline" --format tsv "$walk"
 fi
 
 compare "text, files listed: grep -rlF" 0.8 -- \
-  "$QUARRY_FIND" --text "$text" "${text_dirs[@]}" -- \
+  "${qf[@]}" --text "$text" "${text_dirs[@]}" -- \
   grep -rlF -- "$text" "${text_dirs[@]}"
 
 if ((have_rg)); then
   compare "text, files listed: rg -lF -j1 -uuu" 1.0 -- \
-    "$QUARRY_FIND" --text "$text" "${text_dirs[@]}" -- \
+    "${qf[@]}" --text "$text" "${text_dirs[@]}" -- \
     rg -lF -j1 -uuu -- "$text" "${text_dirs[@]}"
   compare "text, ignore case: rg -i -lF -j1 -uuu" 1.0 -- \
-    "$QUARRY_FIND" --text "$text" --ignore-case "${text_dirs[@]}" -- \
+    "${qf[@]}" --text "$text" --ignore-case "${text_dirs[@]}" -- \
     rg -i -lF -j1 -uuu -- "$text" "${text_dirs[@]}"
+  compare "text, files listed: rg -lF -uuu (its threads)" 1.0 -- \
+    "${qf[@]}" --text "$text" "${text_dirs[@]}" -- \
+    rg -lF -uuu -- "$text" "${text_dirs[@]}"
 else
   echo "rg not installed (./scripts/install-deps.sh --bench): ripgrep pairs skipped"
 fi
+
+if ((have_fd)); then
+  compare "name search: fdfind -uu -g (its threads)" 1.0 -- \
+    "${qf[@]}" --name "$name" "$walk" -- \
+    fdfind -uu -g "$name" "$walk"
+fi
+
+if ((!can_drop)); then
+  echo "cold pairs skipped: dropping the page cache needs root (or BENCH_COLD=0 was set)"
+  exit 0
+fi
+echo "cold: page cache dropped before every run, $cold_runs runs"
+if ((have_fd)); then
+  compare_cold "cold name search: fdfind -uu -g" 1.0 -- \
+    "${qf[@]}" --name "$name" "$walk" -- \
+    fdfind -uu -g "$name" "$walk"
+else
+  echo "fdfind not installed (./scripts/install-deps.sh --bench): its cold pair skipped"
+fi
+compare_cold "cold name search: find -iname" 1.0 -- \
+  "${qf[@]}" --name "$name" "$walk" -- \
+  find "$walk" -xdev -type f -iname "$name"
+if ((have_rg)); then
+  compare_cold "cold text: rg -lF -uuu" 1.0 -- \
+    "${qf[@]}" --text "$text" "${text_dirs[@]}" -- \
+    rg -lF -uuu -- "$text" "${text_dirs[@]}"
+fi
+compare_cold "cold all facts, tsv: find -printf" 1.0 -- \
+  "${qf[@]}" --format tsv "$walk" -- \
+  find "$walk" -xdev -type f -printf '%s %T@ %p\n'

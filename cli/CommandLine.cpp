@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/StartPathOrder.h"
+#include "engine/ReadAheadWalk.h"
 
 #include <array>
 #include <charconv>
@@ -132,6 +133,17 @@ std::string setPriority(FindOptions& options, std::string_view option, std::stri
     return {};
 }
 
+std::string setThreads(FindOptions& options, std::string_view option, std::string_view value) {
+    unsigned threads = 0;
+    const auto* const end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, threads);
+    if (error != std::errc{} || stop != end || threads < 1 || threads > MaxReadThreads) {
+        return badValue(option, value, "a whole number from 1 to " + std::to_string(MaxReadThreads));
+    }
+    options.readThreads = threads;
+    return {};
+}
+
 std::string setFormat(FindOptions& options, std::string_view option, std::string_view value) {
     if (value == "paths") {
         options.format = OutputFormat::Paths;
@@ -162,7 +174,7 @@ std::string setFlag(FindOptions& options, std::string_view /*option*/, std::stri
     return {};
 }
 
-constexpr std::array<OptionSpec, 20> optionTable{{
+constexpr std::array<OptionSpec, 21> optionTable{{
     {"--only", true, addOnlyPath},
     {"--name", true,
      [](FindOptions& o, std::string_view, std::string_view v) {
@@ -194,6 +206,7 @@ constexpr std::array<OptionSpec, 20> optionTable{{
          return std::string();
      }},
     {"--priority", true, setPriority},
+    {"--threads", true, setThreads},
     {"--format", true, setFormat},
     {"-0", false, setFlag<&FindOptions::nulTerminated>},
     {"--progress", false, setFlag<&FindOptions::progress>},
@@ -313,6 +326,9 @@ What to find (every criterion given must hold):
 
 How to run and report:
   --priority idle|regular|critical   search thread priority (default: as started)
+  --threads N          threads that read the tree, 1 to 64 (default: from the
+                       processors it may use); the answer is the same for any
+                       number, and 1 reads on the search thread alone
   --format paths|tsv|json            output form (default paths)
   -0                   end each path with NUL instead of a newline
   --progress           progress texts on stderr
@@ -327,9 +343,10 @@ to Z alone, as grep -i does in the C locale, so other letters must be given in
 the case the file has them.
 
 Output: 'paths' writes one full path per line, as raw bytes; it reads no more
-of each file than the criteria need, so the files of a directory come in its
-own order with dot-names last (user.DOSATTRIB marks count only where an
-attribute or EA criterion reads them). 'tsv' writes a
+of each file than the criteria need, but the files of a directory come in the
+same order in every form: the files that are neither hidden nor system (by a
+dot-name or user.DOSATTRIB), then the hidden and system ones, each group in
+the directory's own order, then the subdirectories'. 'tsv' writes a
 header line and the nine columns Name, Date (YYYY-MM-DD), Time (HH:MM:SS),
 Attributes, Size, EA Size, EAs (joined with ';'), Full Path and Text; a tab,
 newline, carriage return or backslash inside a value is written as \t, \n, \r

@@ -19,6 +19,8 @@ struct FindOptions {
     std::vector<StartPath> startPaths;
     /// Left as the program was started unless asked, so `nice quarry-find` holds.
     PriorityClass priority = PriorityClass::NoChange;
+    /// Threads that read the tree, the search thread among them; 0: the default.
+    unsigned readThreads = 0;
     OutputFormat format = OutputFormat::Paths;
     bool nulTerminated = false; ///< -0: paths end with NUL instead of a newline
     bool progress = false;

@@ -114,7 +114,7 @@ int runSearch(const FindOptions& options) {
     const RecordContent content =
         options.format == OutputFormat::Paths ? RecordContent::PathOnly : RecordContent::AllColumns;
     SearchRun run(options.criteria, orderStartPaths(startPaths.searchable), options.priority,
-                  content);
+                  content, options.readThreads);
     FindObserver observer(
         out, formatter, progressMode, [&run] { run.requestStop(); },
         [&stopSignal] { stopSignal.notifyRunEnded(); });

@@ -33,7 +33,7 @@ _quarry_find() {
             mapfile -t COMPREPLY < <(compgen -W 'paths tsv json' -- "$cur")
             return
             ;;
-        --name | --date | --time | --size | --ea | --text)
+        --name | --date | --time | --size | --ea | --text | --threads)
             # A pattern, a date, a size, a name or a text: nothing to offer.
             return
             ;;
@@ -47,7 +47,7 @@ _quarry_find() {
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--only --name --date --time --size
             --readonly --system --hidden --archive --has-eas --ea --text
-            --ignore-case --priority --format -0 --progress --help -h
+            --ignore-case --priority --threads --format -0 --progress --help -h
             --version' -- "$cur")
         return
     fi

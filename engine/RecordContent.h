@@ -8,9 +8,9 @@ enum class RecordContent {
     AllColumns,
     /// The full path alone: a file's facts are read only where a criterion
     /// needs them, and its type comes from the directory listing where it can
-    /// (links and entries of unknown type are still looked at). The DOS
-    /// attributes are then not known unless a criterion reads them, so only
-    /// dot-names go after the other files of a directory.
+    /// (links and entries of unknown type are still looked at). Of the DOS
+    /// attributes only a shown file's hidden and system bits are read, which
+    /// put it after the other files of its directory, as with AllColumns.
     PathOnly,
 };
 

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "engine/FileFacts.h"
+#include "engine/FileTester.h"
 #include "engine/RecordContent.h"
 #include "engine/RunState.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
 #include "engine/SearchOutcome.h"
-#include "engine/TextFinder.h"
+#include "engine/SubdirectoryOpener.h"
 #include "engine/WildcardPattern.h"
 #include "engine/XattrPrefetch.h"
 #include "platform/posix/Directory.h"
 #include "platform/posix/DirectoryListing.h"
 #include "platform/posix/EntryFacts.h"
 #include "platform/posix/LocalTime.h"
-#include "platform/posix/ReadableFile.h"
 #include "platform/posix/XattrList.h"
 
 #include <cstddef>
@@ -72,44 +72,23 @@ private:
         bool released = false;      ///< descriptor given up while deeper levels are searched
     };
 
-    /// What the tests of one file came to. A file whose text could not be read
-    /// is reported with the error even when it does not match.
-    struct Verdict {
-        bool match = false;
-        bool textError = false;
-        bool shown() const noexcept { return match || textError; }
-    };
-
     /// A hidden or system file met among the others, reported after them.
     struct Deferred {
         std::size_t index = 0;
         FileFacts facts;
-        Verdict verdict;
+        FileVerdict verdict;
     };
 
-    enum class Gathered { Candidate, Skip, Failed };
-    enum class Entry { Enter, EnterUnreadable, Skip };
+    enum class Pass { Others, HiddenAndSystem };
 
     SearchOutcome walk(const std::string& directory);
     SearchOutcome searchFiles(const Frame& frame);
-    SearchOutcome searchPass(const Frame& frame, bool hiddenPass);
+    SearchOutcome searchPass(const Frame& frame, Pass pass);
     void startPrefetch(const Frame& frame);
-    Gathered testFile(const Frame& frame, std::size_t index, Verdict& verdict);
-    Gathered readFacts(const Frame& frame, const posix::DirectoryEntry& entry, int& openError);
-    Gathered xattrFacts(const Frame& frame, std::size_t index, bool& eaPassed);
-    Gathered readXattrFacts(const Frame& frame, const posix::DirectoryEntry& entry, bool& eaPassed);
-    void takeAttributes(std::uint8_t attributes) noexcept;
-    bool textMatches(const Frame& frame, const posix::DirectoryEntry& entry, int openError,
-                     bool& readError);
-    Gathered passOverOrFail(std::string_view name, int error);
-    void report(const FileFacts& facts, Verdict verdict);
-    posix::FileRef fileRef(int dirFd, std::string_view name);
+    void report(const FileFacts& facts, FileVerdict verdict);
 
     SearchOutcome walkSubdirectories();
     const posix::DirectoryEntry* nextSubdirectory(Frame& frame);
-    Entry enter(const Frame& parent, const posix::DirectoryEntry& entry, Frame& child);
-    bool isHiddenOrSystem(const Frame& parent, const Frame& child, std::string_view name);
-    bool sameFileSystem(const posix::Directory& dir) const noexcept;
     void reopen(Frame& frame);
     void closeFrame(std::size_t depth);
 
@@ -118,29 +97,20 @@ private:
     const SearchCriteria& criteria_;
     SearchObserver& observer_;
     RunState& state_;
-    std::optional<TextFinder> textFinder_;
+    FileTester tester_;
     bool wantsProgress_;
     RecordContent content_;
     XattrReading xattrReading_;
 
     WildcardPattern pattern_{""};
     bool includeSubdirectories_ = true;
-    bool xattrsDecide_ = false;   ///< the EA or attribute test looks at the xattrs
-    bool statNeeded_ = true;      ///< a test or the records need more than the type
     bool prefetchXattrs_ = false; ///< every candidate's xattrs are read, on a second thread
-    std::uint64_t startDevice_ = 0;
-    std::uint64_t startMount_ = 0;
 
     std::deque<Frame> frames_; ///< one per level of the current path, reused
     std::string path_;         ///< the directory being searched, ending in '/'
-    std::string fullPath_;     ///< path_ + the name of the entry at hand, for old kernels
     std::vector<Deferred> deferred_;
-    FileFacts facts_;
 
-    posix::LocalTime clock_;
-    posix::EntryFacts entryFacts_;
-    posix::XattrList xattrs_;
-    posix::ReadableFile file_;
+    SubdirectoryOpener opener_;
     XattrPrefetch prefetch_; ///< last: its thread ends before the rest goes
 };
 

@@ -3,6 +3,7 @@
 #include "engine/PatternSplit.h"
 #include "engine/RunState.h"
 #include "engine/RunTexts.h"
+#include "engine/ReadAheadWalk.h"
 #include "engine/SearchDirectory.h"
 #include "platform/posix/ThreadPriority.h"
 
@@ -17,6 +18,7 @@ struct SearchRun::Impl {
     std::vector<StartPath> startPaths;
     PriorityClass priority;
     RecordContent content;
+    unsigned readThreads;
     RunState state;
     std::thread thread;
 };
@@ -36,8 +38,9 @@ std::string searchDirectoryOf(std::string_view startPath) {
 }
 
 SearchRun::SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths,
-                     PriorityClass priority, RecordContent content)
+                     PriorityClass priority, RecordContent content, unsigned readThreads)
     : impl_(std::make_unique<Impl>()) {
+    impl_->readThreads = readThreads == 0 ? defaultReadThreads() : readThreads;
     impl_->criteria = std::move(criteria);
     impl_->startPaths = std::move(startPaths);
     impl_->priority = priority;
@@ -49,6 +52,28 @@ SearchRun::~SearchRun() {
     wait();
 }
 
+namespace {
+
+// Every name pattern piece over every start path, in that nesting.
+template <typename Walk>
+SearchOutcome searchEach(Walk& walk, const std::vector<std::string>& pieces,
+                         const std::vector<StartPath>& startPaths, const RunState& state,
+                         SearchObserver& observer) {
+    for (const std::string& piece : pieces) {
+        for (const StartPath& startPath : startPaths) {
+            const SearchOutcome outcome = walk.search(searchDirectoryOf(startPath.path), piece,
+                                                      startPath.includeSubdirectories);
+            const std::int32_t found = state.filesFound.load(std::memory_order_relaxed);
+            observer.startPathDone(found, titleText(found));
+            if (outcome != SearchOutcome::Finished)
+                return outcome;
+        }
+    }
+    return SearchOutcome::Finished;
+}
+
+} // namespace
+
 SearchOutcome SearchRun::run(SearchObserver& observer) {
     Impl& run = *impl_;
     if (const int error = posix::setThreadPriority(run.priority); error != 0)
@@ -57,19 +82,14 @@ SearchOutcome SearchRun::run(SearchObserver& observer) {
 
     const SearchCriteria& criteria = run.criteria;
     const auto pieces = splitPatterns(criteria.name.enabled ? criteria.name.patterns : "*.*");
-    SearchDirectory walk(criteria, observer, run.state, run.content);
     SearchOutcome outcome = SearchOutcome::Finished;
-    for (const std::string& piece : pieces) {
-        for (const StartPath& startPath : run.startPaths) {
-            outcome = walk.search(searchDirectoryOf(startPath.path), piece,
-                                  startPath.includeSubdirectories);
-            const std::int32_t found = filesFound();
-            observer.startPathDone(found, titleText(found));
-            if (outcome != SearchOutcome::Finished) {
-                observer.runEnded(outcome, found);
-                return outcome;
-            }
-        }
+    if (run.readThreads <= 1) {
+        SearchDirectory walk(criteria, observer, run.state, run.content);
+        outcome = searchEach(walk, pieces, run.startPaths, run.state, observer);
+    } else {
+        ReadAheadWalk walk(criteria, observer, run.state, run.content, run.priority,
+                           run.readThreads - 1);
+        outcome = searchEach(walk, pieces, run.startPaths, run.state, observer);
     }
     observer.runEnded(outcome, filesFound());
     return outcome;

@@ -20,8 +20,11 @@ namespace quarry {
 /// in that nesting, reporting to a SearchObserver.
 class SearchRun {
 public:
+    /// readThreads: how many threads read the tree, the search thread among
+    /// them; 0 for defaultReadThreads(). With 1 the search thread reads alone.
+    /// Whatever the number, the records come in the same order.
     SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths, PriorityClass priority,
-              RecordContent content = RecordContent::AllColumns);
+              RecordContent content = RecordContent::AllColumns, unsigned readThreads = 0);
     ~SearchRun(); ///< asks a running search thread to stop and waits for it
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace quarry {
 
@@ -119,8 +120,8 @@ std::size_t TextFinder::scanAs(const unsigned char* hay, std::size_t n) const no
     return std::string_view::npos;
 }
 
-std::string TextFinder::excerptAt(std::size_t at, std::size_t n) const {
-    const unsigned char* begin = block_.get() + at;
+std::string TextFinder::excerptAt(const unsigned char* data, std::size_t at, std::size_t n) {
+    const unsigned char* begin = data + at;
     const unsigned char* end = begin + std::min(MaxExcerptLength, n - at);
     const unsigned char* stop = std::find_if(
         begin, end, [](unsigned char c) { return c == '\0' || c == '\r' || c == '\n'; });
@@ -132,25 +133,38 @@ TextFinder::Result TextFinder::search(posix::ReadableFile& file, const RunState&
         return {};
     const std::size_t carryMax = pattern_.size() - 1;
     if (!block_)
-        block_ = std::make_unique_for_overwrite<unsigned char[]>(carryMax + BlockSize + 1);
+        allocateBlock(carryMax);
+    unsigned char* const readAt = block_.get() + carryRoom_;
     std::size_t kept = 0;
     for (;;) {
         if (run.stopping())
             return {Status::Stopped, {}, 0};
         std::size_t got = 0;
-        if (const int error = file.read(block_.get() + kept, BlockSize, got); error != 0)
+        if (const int error = file.read(readAt, BlockSize, got); error != 0)
             return {Status::ReadError, {}, error};
         if (got == 0)
             return {};
+        unsigned char* const data = readAt - kept;
         const std::size_t n = kept + got;
-        block_[n] = 0;
-        const std::size_t at = scan(block_.get(), n);
+        data[n] = 0;
+        const std::size_t at = scan(data, n);
         if (at != std::string_view::npos)
-            return {Status::Found, excerptAt(at, n), 0};
+            return {Status::Found, excerptAt(data, at, n), 0};
         // Keep the tail that could begin an occurrence ending in the next block.
         kept = std::min(carryMax, n);
-        std::memmove(block_.get(), block_.get() + n - kept, kept);
+        std::memmove(readAt - kept, data + n - kept, kept);
     }
+}
+
+void TextFinder::allocateBlock(std::size_t carryMax) {
+    carryRoom_ = (carryMax + CacheLine - 1) / CacheLine * CacheLine;
+    const std::size_t bytes = (carryRoom_ + BlockSize + 1 + PageSize - 1) / PageSize * PageSize;
+    block_.reset(static_cast<unsigned char*>(
+        ::operator new[](bytes, std::align_val_t{PageSize})));
+}
+
+void TextFinder::AlignedDelete::operator()(unsigned char* block) const noexcept {
+    ::operator delete[](block, std::align_val_t{PageSize});
 }
 
 } // namespace quarry

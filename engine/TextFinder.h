@@ -61,20 +61,32 @@ private:
         std::size_t position;
     };
 
+    static constexpr std::size_t CacheLine = 64;
+    static constexpr std::size_t PageSize = 4096;
+
     void buildTables();
+    void allocateBlock(std::size_t carryMax);
     std::size_t scan(const unsigned char* hay, std::size_t n) const noexcept;
     template <bool IgnoreCase>
     std::size_t scanAs(const unsigned char* hay, std::size_t n) const noexcept;
-    std::string excerptAt(std::size_t at, std::size_t n) const;
+    static std::string excerptAt(const unsigned char* data, std::size_t at, std::size_t n);
+
+    /// Frees the block with the alignment it was allocated with.
+    struct AlignedDelete {
+        void operator()(unsigned char* block) const noexcept;
+    };
 
     std::string pattern_;
     bool caseSensitive_;
     std::size_t shift_[256] = {};
     std::vector<Probe> probes_;               ///< the non-'?' bytes, rarest first
     /// Room for the bytes carried over from the block before (the text's length
-    /// less one), a block, and one spare byte that the quick search may look
-    /// at to choose its shift.
-    std::unique_ptr<unsigned char[]> block_;
+    /// less one, rounded up to a cache line), a block, and one spare byte that
+    /// the quick search may look at to choose its shift. Reads land on a
+    /// page boundary, and the carried bytes lie just before it: the kernel
+    /// copies into an aligned destination about twice as fast.
+    std::unique_ptr<unsigned char[], AlignedDelete> block_;
+    std::size_t carryRoom_ = 0;
 };
 
 } // namespace quarry

@@ -2,13 +2,16 @@
 
 #include "platform/desktop/Trash.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/posix/FileEntry.h"
 #include "resources/StringIds.h"
 #include "results/BusyPointer.h"
 #include "results/PathMessage.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsModel.h"
 
-#include <string>
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <string_view>
 
 namespace quarry {
@@ -16,10 +19,14 @@ namespace quarry {
 namespace {
 
 constexpr int ConfirmDeleteMessage = 14;
-/// Follows the count on the status lines: message 14 promised the trash, so the user
-/// learns when some files could not go there.
+
+constexpr std::string_view RefusedQuestionText =
+    " of the selected files cannot be moved to the trash: a name or path too long for "
+    "it, or no trash where they lie.\n\nDelete them permanently? They cannot be "
+    "restored.";
 constexpr std::string_view DeletedForGoodText =
-    "file(s) deleted permanently: no trash could take them";
+    " file(s) deleted permanently: the trash could not take them";
+constexpr std::string_view KeptText = " file(s) kept: the trash could not take them";
 
 bool confirmed(const ResultsContext& context) {
     return gui::showNumberedMessage(context.mainWindow, ConfirmDeleteMessage,
@@ -27,47 +34,91 @@ bool confirmed(const ResultsContext& context) {
                                         gui::MessageDefaultButton2) == gui::MessageResult::Yes;
 }
 
-void showDeletedForGood(const ResultsContext& context, int count) {
-    std::string text = std::to_string(count);
-    text += ' ';
-    text += DeletedForGoodText;
-    ShowOnAllStatusLines(context, text);
+void showCount(const ResultsContext& context, std::size_t count, std::string_view text) {
+    ShowOnAllStatusLines(context, std::to_string(count) + std::string(text));
 }
 
 } // namespace
 
 void DeleteAction::run(const ResultsContext& context) {
-    const std::vector<int> rows = SelectedRows(context.container);
-    if (rows.empty()) {
+    std::vector<Target> targets;
+    for (const int row : SelectedRows(context.container)) {
+        targets.push_back({row, std::string(context.model.record(row).fullPath())});
+    }
+    if (targets.empty()) {
         return;
     }
     const BusyPointer busy(context.page);
     if (!confirmed(context)) {
         return;
     }
-    int removed = 0;
-    int deletedForGood = 0;
-    for (const int selectedRow : rows) {
-        // Rows above this one that went already moved it up.
-        const int row = selectedRow - removed;
-        const std::string path(context.model.record(row).fullPath());
-        const DeleteOutcome outcome = TrashOrDelete(path);
-        if (outcome == DeleteOutcome::Failed) {
-            ShowPathError(context.mainWindow, string_id::FailedToDelete, path);
+    DeleteAction action(context);
+    action.moveToTrash(targets);
+    action.deletePermanently();
+    action.removeGoneRecords();
+}
+
+void DeleteAction::moveToTrash(const std::vector<Target>& targets) {
+    for (const Target& target : targets) {
+        switch (MoveToTrash(target.path)) {
+        case TrashOutcome::Trashed:
+            goneRows_.push_back(target.row);
+            break;
+        case TrashOutcome::Refused:
+            refused_.push_back(target);
+            break;
+        case TrashOutcome::NotFound:
+            ShowPathError(context_.mainWindow, string_id::FileNotFound, target.path);
+            goneRows_.push_back(target.row);
+            break;
+        case TrashOutcome::Failed:
+            ShowPathError(context_.mainWindow, string_id::FailedToDelete, target.path);
+            break;
+        }
+    }
+}
+
+void DeleteAction::deletePermanently() {
+    if (refused_.empty()) {
+        return;
+    }
+    if (!permanentDeleteConfirmed()) {
+        showCount(context_, refused_.size(), KeptText);
+        return;
+    }
+    std::size_t deleted = 0;
+    for (const Target& target : refused_) {
+        const int error = posix::FileEntry::remove(target.path);
+        if (error == 0) {
+            ++deleted;
+        } else if (error != ENOENT) {
+            ShowPathError(context_.mainWindow, string_id::FailedToDelete, target.path);
             continue;
         }
-        if (outcome == DeleteOutcome::NotFound) {
-            ShowPathError(context.mainWindow, string_id::FileNotFound, path);
-        } else if (outcome == DeleteOutcome::DeletedForGood) {
-            ++deletedForGood;
-        }
-        context.model.removeRecord(row);
-        ++removed;
-        WriteCountTitle(context);
+        goneRows_.push_back(target.row);
     }
-    if (deletedForGood > 0) {
-        showDeletedForGood(context, deletedForGood);
+    if (deleted > 0) {
+        showCount(context_, deleted, DeletedForGoodText);
     }
+}
+
+bool DeleteAction::permanentDeleteConfirmed() const {
+    const std::string text = std::to_string(refused_.size()) + std::string(RefusedQuestionText);
+    return gui::showMessage(context_.mainWindow, text, {},
+                            gui::MessageYesNo | gui::MessageWarning | gui::MessageMovable |
+                                gui::MessageDefaultButton2) == gui::MessageResult::Yes;
+}
+
+void DeleteAction::removeGoneRecords() {
+    if (goneRows_.empty()) {
+        return;
+    }
+    // From the bottom up, so the rows still to go keep their numbers.
+    std::ranges::sort(goneRows_, std::greater<>());
+    for (const int row : goneRows_) {
+        context_.model.removeRecord(row);
+    }
+    WriteCountTitle(context_);
 }
 
 } // namespace quarry

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,9 @@ constexpr std::string_view NoTerminalText =
     "No terminal program found: set TERMINAL or install x-terminal-emulator";
 constexpr std::string_view TerminalFailedText = "The terminal could not be started: ";
 constexpr std::string_view FolderNotFoundText = "Folder not found : ";
+constexpr std::string_view NoApplicationText = "No application is set to open ";
+constexpr std::string_view CannotOpenText = "Cannot open ";
+constexpr std::string_view CannotShowFolderText = "Cannot show the folder of ";
 
 /// The Full Paths of the selected records, in the order actions visit them.
 std::vector<std::string_view> selectedPaths(const ResultsContext& context) {
@@ -81,16 +85,22 @@ bool isExecutableFile(const std::string& path, const struct stat& facts) {
 /// Opens one file as a double click in a file manager would: a program runs in
 /// its own folder, anything else opens in the application for its type. A program
 /// the system will not execute (a data file with an execute bit, as on FAT) opens
-/// like a data file.
-void runFile(const std::string& path) {
+/// like a data file. Returns why the file did not open, for the status line, or
+/// nothing once it did.
+std::optional<std::string> runFile(const std::string& path) {
     struct stat facts {};
-    if (::stat(path.c_str(), &facts) != 0) {
-        return; // deleted or moved since the search
+    if (::stat(path.c_str(), &facts) == 0 && isExecutableFile(path, facts) &&
+        ProgramStart::start({path}, folderOf(path)).ok()) {
+        return std::nullopt;
     }
-    if (isExecutableFile(path, facts) && ProgramStart::start({path}, folderOf(path)).ok()) {
-        return;
+    const LaunchOutcome outcome = DefaultApplication::open(path);
+    if (outcome.ok()) {
+        return std::nullopt;
     }
-    (void)DefaultApplication::open(path);
+    if (outcome.error == ENOEXEC) {
+        return std::string(NoApplicationText) + path;
+    }
+    return std::string(CannotOpenText) + path + ": " + outcome.reason;
 }
 
 } // namespace
@@ -125,7 +135,9 @@ void RunSelected(const ResultsContext& context) {
         return;
     }
     for (const std::string_view path : paths) {
-        runFile(std::string(path));
+        if (const std::optional<std::string> failure = runFile(std::string(path))) {
+            ShowOnAllStatusLines(context, *failure);
+        }
     }
 }
 
@@ -137,8 +149,12 @@ void OpenSelectedFolders(const ResultsContext& context) {
     const BusyPointer busy(context.page);
     FileManager fileManager;
     for (const std::string_view path : paths) {
-        if (fileManager.show(std::string(path)) == FolderShown::NotShown) {
+        const FolderShown shown = fileManager.show(std::string(path));
+        if (shown == FolderShown::NotShown) {
             ShowOnAllStatusLines(context, std::string(NoFileManagerText) + std::string(path));
+        } else if (shown == FolderShown::FolderPathTooLong) {
+            ShowOnAllStatusLines(context, std::string(CannotShowFolderText) + std::string(path) +
+                                              ": " + std::strerror(ENAMETOOLONG));
         }
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/ResultRecord.h"
 #include "platform/posix/FileEntry.h"
-#include "platform/posix/XattrList.h"
+#include "platform/posix/FileHandle.h"
 #include "resources/StringIds.h"
 #include "results/PathMessage.h"
 #include "results/ResultsContext.h"
@@ -17,7 +17,8 @@ namespace quarry {
 
 namespace {
 
-constexpr std::string_view LongNameEa = ".LONGNAME";
+/// The EA ".LONGNAME", as the xattr that holds it.
+constexpr const char* LongNameXattr = "user..LONGNAME";
 
 bool isControl(char c) noexcept {
     const auto byte = static_cast<unsigned char>(c);
@@ -41,7 +42,7 @@ bool RecordRename::run(const ResultsContext& context, int row, std::string_view 
     }
     ResultRecord record = context.model.record(row);
     const std::string path(record.fullPath());
-    if (!posix::FileEntry::exists(path.c_str())) {
+    if (posix::FileEntry::isMissing(path)) {
         reportMissing(context, path);
         return false;
     }
@@ -57,7 +58,7 @@ bool RecordRename::run(const ResultsContext& context, int row, std::string_view 
     }
     record.setName(newName);
     // Where the file system keeps no xattrs the long name is simply not kept.
-    static_cast<void>(posix::writeEa(std::string(record.fullPath()).c_str(), LongNameEa, newName));
+    static_cast<void>(posix::FileHandle(record.fullPath()).writeXattr(LongNameXattr, newName));
     context.model.replaceRecord(row, std::move(record));
     return true;
 }

@@ -12,7 +12,7 @@ packages="build-essential cmake ninja-build pkg-config git
   appstream desktop-file-utils"
 
 if [ "${1:-}" = "--bench" ]; then
-  packages="$packages ripgrep hyperfine"
+  packages="$packages ripgrep hyperfine fd-find"
 fi
 if [ "${1:-}" = "--display" ]; then
   packages="$packages xvfb xauth"

@@ -51,9 +51,18 @@ std::string int16Bytes(std::int16_t value) {
     return FixedEntryBytes(bytes);
 }
 
+/// The bytes stored for the preference `entry` of `settings`.
+std::string storedBytes(const Entry& entry, const AppSettings& settings) {
+    if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
+        return int16Bytes(settings.**number);
+    }
+    const auto& text = settings.*std::get<std::string AppSettings::*>(entry.field);
+    return StringsEntryBytes(std::span(&text, 1));
+}
+
 } // namespace
 
-void LoadSettings(const ProfileStore& profile, AppSettings& settings) {
+void LoadSettings(ProfileStore& profile, AppSettings& settings) {
     for (const auto& entry : Entries) {
         if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
             readInt16(profile, entry.key, settings.**number);
@@ -62,6 +71,7 @@ void LoadSettings(const ProfileStore& profile, AppSettings& settings) {
                 profile, entry.key,
                 std::span(&(settings.*std::get<std::string AppSettings::*>(entry.field)), 1));
         }
+        profile.hold(ProfileApplication, entry.key, storedBytes(entry, settings));
     }
     settings.priorityClass = PriorityClassFor(settings.ThreadPriority);
 }
@@ -70,16 +80,10 @@ int SaveSettings(ProfileStore& profile, const AppSettings& settings) {
     std::array<std::string, Entries.size()> values;
     std::array<ProfileEntry, Entries.size()> entries;
     for (std::size_t i = 0; i < Entries.size(); ++i) {
-        const Entry& entry = Entries[i];
-        if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
-            values[i] = int16Bytes(settings.**number);
-        } else {
-            const auto& text = settings.*std::get<std::string AppSettings::*>(entry.field);
-            values[i] = StringsEntryBytes(std::span(&text, 1));
-        }
-        entries[i] = {entry.key, values[i]};
+        values[i] = storedBytes(Entries[i], settings);
+        entries[i] = {Entries[i].key, values[i]};
     }
-    return profile.writeEntries(ProfileApplication, entries) == 0 ? 0 : -1;
+    return profile.writeEntries(ProfileApplication, entries, WriteMode::OwnChanges) == 0 ? 0 : -1;
 }
 
 } // namespace quarry

@@ -8,13 +8,17 @@ class ProfileStore;
 /// Reads the twelve preference entries in their fixed order over `settings`, which
 /// holds the defaults: a number is taken only when stored as exactly 2 bytes, a
 /// string only when its first string is not empty; anything else keeps the field.
-/// Then derives the priority class. Never fails.
-void LoadSettings(const ProfileStore& profile, AppSettings& settings);
+/// The store learns the value each field now holds, so that a save can tell what
+/// this window changed. Then derives the priority class. Never fails.
+void LoadSettings(ProfileStore& profile, AppSettings& settings);
 
-/// Writes the twelve preference entries in their fixed order, whatever their values:
-/// numbers as 2-byte little-endian, strings with their NUL; all of them in one
-/// replacement of the profile, so a reader sees either none or all of them. Returns
-/// 0, or -1 when the profile could not be written (then none is written).
+/// Writes the preference entries this window changed since it loaded or last saved
+/// them (numbers as 2-byte little-endian, strings with their NUL), and those missing
+/// or unusable in the profile that no other window wrote meanwhile; every other
+/// entry keeps what the profile holds, so two windows keep each other's changes. All
+/// of them in one replacement of the profile, so a reader sees either none or all of
+/// them. Returns 0, or -1 when the profile could not be written (then none is
+/// written).
 int SaveSettings(ProfileStore& profile, const AppSettings& settings);
 
 } // namespace quarry

@@ -6,17 +6,20 @@
 
 namespace quarry {
 
-bool RestoreWindowPosition(const ProfileStore& profile, gui::WindowObject& window,
-                           std::string_view key) {
+bool RestoreWindowPosition(ProfileStore& profile, gui::WindowObject& window, std::string_view key) {
     const auto bytes = profile.read(ProfileApplication, key);
-    return bytes && window.restorePosition(*bytes);
+    const bool restored = bytes && window.restorePosition(*bytes);
+    if (const std::string now = window.savePosition(); !now.empty()) {
+        profile.hold(ProfileApplication, key, now);
+    }
+    return restored;
 }
 
 void StoreWindowPosition(ProfileStore& profile, const gui::WindowObject& window,
                          std::string_view key) {
     const std::string bytes = window.savePosition();
     if (!bytes.empty()) {
-        profile.write(ProfileApplication, key, bytes);
+        profile.write(ProfileApplication, key, bytes, WriteMode::OwnChanges);
     }
 }
 

@@ -10,12 +10,16 @@ class WindowObject;
 }
 
 /// Puts `window` where the profile entry `key` of the program's section says it was.
-/// Returns false, leaving the window where it is, when there is no usable entry.
-bool RestoreWindowPosition(const ProfileStore& profile, gui::WindowObject& window,
-                           std::string_view key);
+/// The store learns the position the window then has, so that StoreWindowPosition
+/// can tell whether this window moved. Returns false, leaving the window where it is,
+/// when there is no usable entry.
+bool RestoreWindowPosition(ProfileStore& profile, gui::WindowObject& window, std::string_view key);
 
-/// Stores the position, size and state of `window` under `key`. A failed write is
-/// ignored: the window simply opens where its template puts it next time.
+/// Stores the position, size and state of `window` under `key` when they changed
+/// since RestoreWindowPosition (or the last store), or when the entry is missing and
+/// no other window stored one meanwhile: a window left where it was keeps another
+/// window's newer entry. A failed write is ignored: the window simply opens where
+/// its template puts it next time.
 void StoreWindowPosition(ProfileStore& profile, const gui::WindowObject& window,
                          std::string_view key);
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/DefaultApplication.h"
 
 #include <cerrno>
+#include <cstring>
 #include <gio/gio.h>
 #include <sys/stat.h>
 
@@ -17,6 +18,8 @@ int errnoFor(const GError* error) {
         return ENOENT;
     case G_IO_ERROR_NOT_SUPPORTED:
         return ENOEXEC;
+    case G_IO_ERROR_FILENAME_TOO_LONG:
+        return ENAMETOOLONG;
     default:
         return EIO;
     }
@@ -24,10 +27,12 @@ int errnoFor(const GError* error) {
 
 } // namespace
 
-int DefaultApplication::open(const std::string& path) {
+LaunchOutcome DefaultApplication::open(const std::string& path) {
     struct stat facts {};
     if (::stat(path.c_str(), &facts) != 0) {
-        return errno;
+        // A path past PATH_MAX ends here: no application could be handed it.
+        const int error = errno;
+        return {error, std::strerror(error)};
     }
     // Through a GFile, so that bytes that are not UTF-8 are escaped in the URI and
     // arrive unchanged in the application's %f.
@@ -37,11 +42,13 @@ int DefaultApplication::open(const std::string& path) {
     GError* error = nullptr;
     const gboolean launched = g_app_info_launch_default_for_uri(uri, nullptr, &error);
     g_free(uri);
-    const int result = launched ? 0 : errnoFor(error);
-    if (error != nullptr) {
-        g_error_free(error);
+    LaunchOutcome outcome;
+    if (!launched) {
+        outcome.error = errnoFor(error);
+        outcome.reason = error != nullptr ? error->message : std::strerror(outcome.error);
     }
-    return result;
+    g_clear_error(&error);
+    return outcome;
 }
 
 } // namespace quarry

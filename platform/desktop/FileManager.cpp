@@ -3,6 +3,7 @@
 #include "platform/desktop/DefaultApplication.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <gio/gio.h>
 #include <string_view>
@@ -131,11 +132,16 @@ bool FileManager::showItem(const std::string& path) {
 }
 
 FolderShown FileManager::show(const std::string& path) {
-    if (fileManagerAvailable() && showItem(path)) {
+    const std::string folder = folderOf(path);
+    if (folder.size() >= PATH_MAX) {
+        return FolderShown::FolderPathTooLong;
+    }
+    // A file manager is handed the file's path, an application the folder's.
+    if (path.size() < PATH_MAX && fileManagerAvailable() && showItem(path)) {
         return FolderShown::InFileManager;
     }
-    return DefaultApplication::open(folderOf(path)) == 0 ? FolderShown::WithDefaultApplication
-                                                         : FolderShown::NotShown;
+    return DefaultApplication::open(folder).ok() ? FolderShown::WithDefaultApplication
+                                                 : FolderShown::NotShown;
 }
 
 } // namespace quarry

@@ -11,6 +11,7 @@ enum class FolderShown {
     InFileManager,          ///< the file manager shows the folder with the file selected
     WithDefaultApplication, ///< the folder was opened with the desktop's default for folders
     NotShown,               ///< neither a file manager nor a default application answered
+    FolderPathTooLong,      ///< the folder's path passes PATH_MAX: nothing can be handed it
 };
 
 /// Shows files in their folders through the freedesktop FileManager1 D-Bus service

@@ -1,6 +1,7 @@
 #include "platform/posix/FileAttributes.h"
 
 #include "platform/posix/DosAttrib.h"
+#include "platform/posix/FileHandle.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -27,12 +28,7 @@ bool isDotName(std::string_view name) noexcept {
 
 constexpr int IoctlOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-/// Opens a file only to ask or tell the FAT driver; never waits on a FIFO.
-int openForIoctl(const char* path, int& fd) {
-    fd = ::open(path, IoctlOpenFlags);
-    return fd < 0 ? errno : 0;
-}
-
+/// Opens a file only to ask the FAT driver; never waits on a FIFO.
 int openForIoctl(const FileRef& file, int& fd) {
     fd = file.dirFd >= 0 ? ::openat(file.dirFd, file.name, IoctlOpenFlags)
                          : ::open(file.path, IoctlOpenFlags);
@@ -49,24 +45,17 @@ int fatAttributes(const FileRef& file, std::uint32_t& attributes) {
     return result;
 }
 
-int setFatAttributes(const char* path, std::uint8_t wanted) {
-    int fd = -1;
-    if (const int error = openForIoctl(path, fd); error != 0) {
+int setFatAttributes(const FileHandle& file, std::uint8_t wanted) {
+    std::uint32_t attributes = 0;
+    if (const int error = file.fatAttributes(attributes); error != 0) {
         return error;
     }
-    std::uint32_t attributes = 0;
-    int result = ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 ? 0 : errno;
-    if (result == 0) {
-        attributes = (attributes & ~std::uint32_t{AttrChangeable}) | wanted;
-        result = ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0 ? 0 : errno;
-    }
-    ::close(fd);
-    return result;
+    return file.setFatAttributes((attributes & ~std::uint32_t{AttrChangeable}) | wanted);
 }
 
-bool isFatPath(const char* path) {
+bool isFat(const FileHandle& file) {
     struct statfs fs {};
-    if (statfs(path, &fs) != 0) {
+    if (file.fileSystem(fs) != 0) {
         return false;
     }
     const auto magic = static_cast<unsigned long>(fs.f_type);
@@ -85,9 +74,9 @@ std::uint32_t storedDosBits(const FileRef& file, std::string& value) {
 
 /// Writes the hidden, system and archive bits (and keeps a stored read-only
 /// bit only while the file stays read-only) into user.DOSATTRIB.
-int writeDosBits(const char* path, std::string_view name, std::uint8_t wanted) {
+int writeDosBits(const FileHandle& file, std::string_view name, std::uint8_t wanted) {
     std::string existing;
-    const bool hadValue = readXattr(path, DosAttribXattr, existing) == 0;
+    const bool hadValue = file.readXattr(DosAttribXattr, existing) == 0;
     const std::uint32_t old = hadValue ? DosAttrib::parse(existing).value_or(0) : 0;
     const std::uint32_t bits = (old & ~std::uint32_t{AttrChangeable}) |
                                (wanted & (AttrHidden | AttrSystem | AttrArchive)) |
@@ -102,17 +91,17 @@ int writeDosBits(const char* path, std::string_view name, std::uint8_t wanted) {
         return 0;
     }
     const std::string value = DosAttrib::update(existing, bits);
-    return setxattr(path, DosAttribXattr, value.data(), value.size(), 0) == 0 ? 0 : errno;
+    return file.writeXattr(DosAttribXattr, value);
 }
 
-int setReadOnly(const char* path, mode_t mode, bool readOnly) {
+int setReadOnly(const FileHandle& file, mode_t mode, bool readOnly) {
     const bool isReadOnly = (mode & AllWriteBits) == 0;
     if (readOnly == isReadOnly) {
         return 0;
     }
     const mode_t permissions = mode & 07777;
     const mode_t changed = readOnly ? (permissions & ~AllWriteBits) : (permissions | S_IWUSR);
-    return chmod(path, changed) == 0 ? 0 : errno;
+    return file.changeMode(changed);
 }
 
 } // namespace
@@ -138,6 +127,21 @@ std::uint32_t FileAttributes::storedBits(const FileRef& file, const XattrList& x
         bits = storedDosBits(file, value);
     }
     return bits;
+}
+
+StoredBits FileAttributes::readStoredBits(const FileRef& file, bool fat) {
+    StoredBits stored;
+    if (fat) {
+        if (fatAttributes(file, stored.bits) != 0)
+            stored.bits = 0;
+        return stored;
+    }
+    thread_local std::string value;
+    const int error = readXattr(file, DosAttribXattr, value);
+    if (error == 0)
+        stored.bits = DosAttrib::parse(value).value_or(0);
+    stored.fileSystemKeepsNone = error == ENOTSUP;
+    return stored;
 }
 
 std::uint8_t FileAttributes::combine(std::uint32_t stored, mode_t mode,
@@ -173,15 +177,22 @@ int FileAttributes::read(const FileRef& file, mode_t mode, const XattrList& xatt
 }
 
 int FileAttributes::read(const char* path, std::uint8_t& attributes) {
+    const FileHandle file(path);
     struct stat st {};
-    if (stat(path, &st) != 0) {
-        return errno;
-    }
-    XattrList xattrs;
-    if (const int error = xattrs.load(path); error != 0) {
+    if (const int error = file.status(st); error != 0) {
         return error;
     }
-    return read(path, baseName(path), st.st_mode, xattrs, isFatPath(path), attributes);
+    // As for a listed file: bits that cannot be read add nothing.
+    std::uint32_t stored = 0;
+    if (isFat(file)) {
+        if (file.fatAttributes(stored) != 0) {
+            stored = 0;
+        }
+    } else if (std::string value; file.readXattr(DosAttribXattr, value) == 0) {
+        stored = DosAttrib::parse(value).value_or(0);
+    }
+    attributes = combine(stored, st.st_mode, baseName(path));
+    return 0;
 }
 
 int FileAttributes::write(const char* path, std::uint8_t attributes) {
@@ -190,25 +201,26 @@ int FileAttributes::write(const char* path, std::uint8_t attributes) {
     if (isDotName(name) && (wanted & AttrHidden) == 0) {
         return EPERM; // the name itself hides the file
     }
+    const FileHandle file(path);
     struct stat st {};
-    if (stat(path, &st) != 0) {
-        return errno;
+    if (const int error = file.status(st); error != 0) {
+        return error;
     }
-    if (isFatPath(path)) {
-        return setFatAttributes(path, wanted);
+    if (isFat(file)) {
+        return setFatAttributes(file, wanted);
     }
     const bool readOnly = (wanted & AttrReadOnly) != 0;
     // Writing an xattr needs write permission: give it back first when the
     // file stops being read-only, take it away last when it becomes so.
     if (!readOnly) {
-        if (const int error = setReadOnly(path, st.st_mode, false); error != 0) {
+        if (const int error = setReadOnly(file, st.st_mode, false); error != 0) {
             return error;
         }
     }
-    if (const int error = writeDosBits(path, name, wanted); error != 0) {
+    if (const int error = writeDosBits(file, name, wanted); error != 0) {
         return error;
     }
-    return readOnly ? setReadOnly(path, st.st_mode, true) : 0;
+    return readOnly ? setReadOnly(file, st.st_mode, true) : 0;
 }
 
 } // namespace quarry::posix

@@ -8,6 +8,14 @@
 
 namespace quarry::posix {
 
+/// The DOS bits a file keeps beyond its mode and name, read on their own.
+struct StoredBits {
+    std::uint32_t bits = 0;
+    /// The file system answered that it keeps no user xattrs at all: none of
+    /// its files has DOS bits there.
+    bool fileSystemKeepsNone = false;
+};
+
 /// The DOS attributes of files on Linux: read-only from the write bits, hidden
 /// from a dot-name, and the bits kept in "user.DOSATTRIB"; on vfat and exfat
 /// the real attributes through the FAT ioctls.
@@ -30,19 +38,24 @@ public:
     /// "user.DOSATTRIB" (read only when xattrs listed it) or, on a FAT file
     /// system, the driver's. Never fails: what cannot be read adds no bits.
     static std::uint32_t storedBits(const FileRef& file, const XattrList& xattrs, bool fat);
+    /// The same with one look at "user.DOSATTRIB" alone (no listing first),
+    /// or on a FAT file system one ioctl. Never fails: what cannot be read
+    /// adds no bits.
+    static StoredBits readStoredBits(const FileRef& file, bool fat);
     /// The four attributes of a file from its stored bits, its mode (no write
     /// bit: read-only) and its name (a dot-name: hidden).
     static std::uint8_t combine(std::uint32_t stored, mode_t mode, std::string_view name) noexcept;
 
-    /// Reads the attributes of path on its own (stat, listxattr, fstatfs).
-    /// Returns 0 or the errno value.
+    /// Reads the attributes of path on its own, through a FileHandle (so paths
+    /// past PATH_MAX work too). Returns 0 or the errno value.
     static int read(const char* path, std::uint8_t& attributes);
 
     /// Gives the file at path exactly the attributes asked for (the four
-    /// changeable bits; others are ignored). Read-only set clears every write
-    /// bit, cleared gives back the owner's; hidden, system and archive go to
-    /// user.DOSATTRIB (a binary value is patched in place, the text form is
-    /// written otherwise, no xattr is created for no bits) or to the FAT ioctl.
+    /// changeable bits; others are ignored), through a FileHandle. Read-only set
+    /// clears every write bit, cleared gives back the owner's; hidden, system and
+    /// archive go to user.DOSATTRIB (a binary value is patched in place, the text
+    /// form is written otherwise, no xattr is created for no bits) or to the FAT
+    /// ioctl.
     /// Returns 0 or the errno value: EPERM for un-hiding a dot-name (its name
     /// hides it), ENOTSUP where the file system keeps no DOS bits.
     static int write(const char* path, std::uint8_t attributes);

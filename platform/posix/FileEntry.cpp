@@ -1,5 +1,7 @@
 #include "platform/posix/FileEntry.h"
 
+#include "platform/posix/DirectoryAnchor.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -10,29 +12,6 @@
 namespace quarry::posix {
 
 namespace {
-
-/// The directory opened only as an anchor for the *at calls, so both names are
-/// looked up in the same directory even if its path changes meanwhile.
-class DirectoryAnchor {
-public:
-    explicit DirectoryAnchor(std::string_view path)
-        : fd_(::open(std::string(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
-          error_(fd_ < 0 ? errno : 0) {}
-    ~DirectoryAnchor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    DirectoryAnchor(const DirectoryAnchor&) = delete;
-    DirectoryAnchor& operator=(const DirectoryAnchor&) = delete;
-
-    int fd() const noexcept { return fd_; }
-    int error() const noexcept { return error_; }
-
-private:
-    int fd_;
-    int error_;
-};
 
 char asciiLower(char c) noexcept {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -86,13 +65,38 @@ int checkNames(std::string_view oldName, std::string_view newName) noexcept {
 
 } // namespace
 
-bool FileEntry::exists(const char* path) noexcept {
+int FileEntry::lookUp(std::string_view path) {
+    const AnchoredEntry entry(path);
+    if (entry.directory.fd() < 0) {
+        return entry.directory.error();
+    }
     struct stat st {};
-    return ::lstat(path, &st) == 0;
+    return ::fstatat(entry.directory.fd(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+               ? 0
+               : errno;
 }
 
-int FileEntry::remove(const char* path) noexcept {
-    return ::unlink(path) == 0 ? 0 : errno;
+bool FileEntry::exists(std::string_view path) {
+    return lookUp(path) == 0;
+}
+
+bool FileEntry::mayRemove(std::string_view path) {
+    const AnchoredEntry entry(path);
+    return entry.directory.fd() >= 0 &&
+           ::faccessat(entry.directory.fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool FileEntry::isMissing(std::string_view path) {
+    const int error = lookUp(path);
+    return error == ENOENT || error == ENOTDIR;
+}
+
+int FileEntry::remove(std::string_view path) {
+    const AnchoredEntry entry(path);
+    if (entry.directory.fd() < 0) {
+        return entry.directory.error();
+    }
+    return ::unlinkat(entry.directory.fd(), entry.name.c_str(), 0) == 0 ? 0 : errno;
 }
 
 bool FileEntry::isEntryName(std::string_view name) noexcept {

@@ -6,15 +6,28 @@ namespace quarry::posix {
 
 /// Existence, removal and renaming of one directory entry (a file or a symbolic
 /// link, never followed). Renames stay inside one directory and never replace
-/// what is already there.
+/// what is already there. Each works relative to the entry's directory, opened
+/// as a DirectoryAnchor, so paths longer than PATH_MAX work as well.
 class FileEntry {
 public:
     /// Whether something (a file, a directory, even a dangling link) is at path.
-    static bool exists(const char* path) noexcept;
+    static bool exists(std::string_view path);
+
+    /// Whether nothing is at path for certain (ENOENT, ENOTDIR); a lookup that
+    /// fails otherwise (EACCES, ELOOP, ...) cannot tell, so it is false.
+    static bool isMissing(std::string_view path);
+
+    /// Whether the directory of path lets the user remove entries: write and
+    /// search permission, on a file system mounted for writing. A sticky
+    /// directory may still keep another user's file.
+    static bool mayRemove(std::string_view path);
+
+    /// Looks the entry up. Returns 0 when something is there, else the errno value.
+    [[nodiscard]] static int lookUp(std::string_view path);
 
     /// Unlinks the entry at path. Returns 0 or the errno value (ENOENT, EACCES,
-    /// EROFS, EISDIR, ...).
-    [[nodiscard]] static int remove(const char* path) noexcept;
+    /// EROFS, EISDIR, ENAMETOOLONG for a component longer than NAME_MAX, ...).
+    [[nodiscard]] static int remove(std::string_view path);
 
     /// Whether name can name an entry of a directory by itself: not empty, not
     /// "." or "..", and holding neither '/' nor NUL.

@@ -244,6 +244,18 @@ EntryLines findEntry(const std::vector<std::string>& lines, std::string_view app
     return found;
 }
 
+/// The bytes of the entry `key` of section `application` in `lines`: the first of its
+/// lines whose value can be decoded, or nothing.
+std::optional<std::string> valueIn(const std::vector<std::string>& lines,
+                                   std::string_view application, std::string_view key) {
+    for (const std::size_t line : findEntry(lines, application, key).matches) {
+        if (auto bytes = decodeValue(entryOf(lines[line])->value)) {
+            return bytes;
+        }
+    }
+    return std::nullopt;
+}
+
 /// Creates the folders of `dir` that are missing, private to the user.
 int makeFolders(const std::filesystem::path& dir) {
     std::filesystem::path partial;
@@ -430,26 +442,40 @@ std::optional<std::size_t> ProfileStore::querySize(std::string_view application,
 std::optional<std::string> ProfileStore::read(std::string_view application,
                                               std::string_view key) const {
     const FileText file = readWholeFile(file_);
-    if (file.error != 0) {
-        return std::nullopt;
+    std::optional<std::string> bytes;
+    if (file.error == 0) {
+        bytes = valueIn(splitLines(file.text), application, key);
     }
-    const std::vector<std::string> lines = splitLines(file.text);
-    for (const std::size_t line : findEntry(lines, application, key).matches) {
-        if (auto bytes = decodeValue(entryOf(lines[line])->value)) {
-            return bytes;
-        }
-    }
-    return std::nullopt;
+    bases_[{std::string(application), std::string(key)}] = {bytes, bytes};
+    return bytes;
 }
 
-int ProfileStore::write(std::string_view application, std::string_view key,
+void ProfileStore::hold(std::string_view application, std::string_view key,
                         std::string_view bytes) {
-    const ProfileEntry entry{key, bytes};
-    return writeEntries(application, std::span(&entry, 1));
+    bases_[{std::string(application), std::string(key)}].held = std::string(bytes);
 }
 
-int ProfileStore::writeEntries(std::string_view application,
-                               std::span<const ProfileEntry> entries) {
+int ProfileStore::write(std::string_view application, std::string_view key, std::string_view bytes,
+                        WriteMode mode) {
+    const ProfileEntry entry{key, bytes};
+    return writeEntries(application, std::span(&entry, 1), mode);
+}
+
+bool ProfileStore::isOwnChange(const BasisKey& entry, std::string_view bytes,
+                               const std::optional<std::string>& onDiskNow) const {
+    const auto known = bases_.find(entry);
+    if (known == bases_.end()) {
+        return true;
+    }
+    const Basis& basis = known->second;
+    if (basis.held != bytes) {
+        return true;
+    }
+    return basis.held != basis.onDisk && onDiskNow == basis.onDisk;
+}
+
+int ProfileStore::writeEntries(std::string_view application, std::span<const ProfileEntry> entries,
+                               WriteMode mode) {
     const bool storable = isStorableName(application, "[]\n\r") &&
                           std::ranges::all_of(entries, [](const ProfileEntry& entry) {
                               return isStorableName(entry.key, "=\n\r");
@@ -470,15 +496,31 @@ int ProfileStore::writeEntries(std::string_view application,
         return file.error;
     }
     std::vector<std::string> lines = splitLines(file.text);
+    std::vector<std::pair<BasisKey, std::string_view>> written;
     for (const ProfileEntry& entry : entries) {
+        BasisKey basisKey{std::string(application), std::string(entry.key)};
+        if (mode == WriteMode::OwnChanges &&
+            !isOwnChange(basisKey, entry.bytes, valueIn(lines, application, entry.key))) {
+            continue;
+        }
         setEntry(lines, application, entry);
+        written.emplace_back(std::move(basisKey), entry.bytes);
+    }
+    if (written.empty()) {
+        return 0;
     }
     std::string text;
     for (const auto& line : lines) {
         text += line;
         text += '\n';
     }
-    return replaceAtomically(target, text);
+    if (const int error = replaceAtomically(target, text); error != 0) {
+        return error;
+    }
+    for (auto& [basisKey, bytes] : written) {
+        bases_[std::move(basisKey)] = {std::string(bytes), std::string(bytes)};
+    }
+    return 0;
 }
 
 std::filesystem::path ProfileStore::lockPath(const std::filesystem::path& profile) {

@@ -184,5 +184,33 @@ TEST(QuarryFindEqualityTest, SameFilesAsFindAndGrep) {
     }
 }
 
+// The threads that read ahead change nothing in the answer: the same bytes,
+// in the same order, with every column.
+TEST(QuarryFindEqualityTest, SameOutputWhateverTheThreadCount) {
+    const TempTree tree;
+    buildMixedTree(tree);
+    const std::string& root = tree.root();
+    const std::vector<std::vector<std::string>> questions = {
+        {"--format", "tsv", "--text", "needle", "--ignore-case"},
+        {"--format", "tsv"},
+        {"--name", "*.txt|*.c"},
+    };
+    for (const auto& question : questions) {
+        const auto answer = [&](const char* threads) {
+            std::vector<std::string> args = {QUARRY_FIND_BINARY, "--threads", threads};
+            args.insert(args.end(), question.begin(), question.end());
+            args.push_back(root);
+            return runChild(args);
+        };
+        const ChildResult alone = answer("1");
+        ASSERT_EQ(alone.status, 0) << question[1];
+        for (const char* threads : {"2", "8"}) {
+            const ChildResult many = answer(threads);
+            EXPECT_EQ(many.status, alone.status) << question[1] << " " << threads;
+            EXPECT_EQ(many.out, alone.out) << question[1] << " " << threads;
+        }
+    }
+}
+
 } // namespace
 } // namespace quarry::cli::test

@@ -1,5 +1,7 @@
 #include "engine/SearchDirectory.h"
 
+#include "engine/ReadAheadWalk.h"
+
 #include "RecordingObserver.h"
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
@@ -21,7 +23,9 @@ using testing::RecordingObserver;
 using testing::TempTree;
 using Paths = std::vector<std::string>;
 
-class SearchDirectoryTest : public ::testing::Test {
+// Every case runs with the walk alone on its thread (1) and with helpers
+// reading ahead of it: the answer must be the same.
+class SearchDirectoryTest : public ::testing::TestWithParam<unsigned> {
 protected:
     explicit SearchDirectoryTest(TempTree::Place place = TempTree::Place::KeepsXattrs)
         : tree(place) {}
@@ -31,9 +35,18 @@ protected:
     }
     SearchOutcome searchIn(const std::string& directory, std::string_view pattern,
                            bool subdirectories = true) {
-        SearchDirectory walk(criteria, observer, state, content, xattrReading);
+        return walkInto(observer, directory, pattern, subdirectories);
+    }
+    SearchOutcome walkInto(SearchObserver& to, const std::string& directory,
+                           std::string_view pattern, bool subdirectories) {
+        if (GetParam() == 1) {
+            SearchDirectory walk(criteria, to, state, content, xattrReading);
+            return walk.search(directory, pattern, subdirectories);
+        }
+        ReadAheadWalk walk(criteria, to, state, content, PriorityClass::NoChange, GetParam() - 1);
         return walk.search(directory, pattern, subdirectories);
     }
+    bool readsAhead() const { return GetParam() > 1; }
 
     /// Sets a user xattr; false where the file system keeps none.
     bool setXattr(std::string_view relative, const char* name, std::string_view value) const {
@@ -63,7 +76,7 @@ protected:
     SearchDirectoryBigTreeTest() : SearchDirectoryTest(TempTree::Place::Memory) {}
 };
 
-TEST_F(SearchDirectoryTest, NormalFilesThenHiddenAndSystemThenSubtreesDepthFirst) {
+TEST_P(SearchDirectoryTest, NormalFilesThenHiddenAndSystemThenSubtreesDepthFirst) {
     tree.dir("sub1");
     tree.dir("sub1/deeper");
     tree.dir("sub2");
@@ -88,7 +101,7 @@ TEST_F(SearchDirectoryTest, NormalFilesThenHiddenAndSystemThenSubtreesDepthFirst
     EXPECT_EQ(state.filesFound.load(), 5);
 }
 
-TEST_F(SearchDirectoryTest, DosAttributesMakeFilesHiddenOrSystemAndKeepDirectoriesOut) {
+TEST_P(SearchDirectoryTest, DosAttributesMakeFilesHiddenOrSystemAndKeepDirectoriesOut) {
     tree.file("plain");
     tree.file("system");
     tree.dir("sysdir");
@@ -101,7 +114,7 @@ TEST_F(SearchDirectoryTest, DosAttributesMakeFilesHiddenOrSystemAndKeepDirectori
     EXPECT_EQ(attributeText(observer.records[1].attributes), "_S__");
 }
 
-TEST_F(SearchDirectoryTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
+TEST_P(SearchDirectoryTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
     tree.dir("a");
     tree.file("a/x.c");
     tree.file("top.h");
@@ -116,7 +129,7 @@ TEST_F(SearchDirectoryTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
     EXPECT_EQ(observer.events, expected);
 }
 
-TEST_F(SearchDirectoryTest, PatternPicksFilesButNeverDirectories) {
+TEST_P(SearchDirectoryTest, PatternPicksFilesButNeverDirectories) {
     tree.dir("src");
     tree.dir("src/srcdir");
     tree.file("src/src.c");
@@ -135,7 +148,7 @@ TEST_F(SearchDirectoryTest, PatternPicksFilesButNeverDirectories) {
               2);
 }
 
-TEST_F(SearchDirectoryTest, WithoutSubdirectoriesOnlyTheStartDirectory) {
+TEST_P(SearchDirectoryTest, WithoutSubdirectoriesOnlyTheStartDirectory) {
     tree.dir("d");
     tree.file("d/below");
     tree.file("here");
@@ -143,7 +156,7 @@ TEST_F(SearchDirectoryTest, WithoutSubdirectoriesOnlyTheStartDirectory) {
     EXPECT_EQ(found(), Paths{"here"});
 }
 
-TEST_F(SearchDirectoryTest, MissingStartDirectoryFindsNothingAndFinishes) {
+TEST_P(SearchDirectoryTest, MissingStartDirectoryFindsNothingAndFinishes) {
     EXPECT_EQ(searchIn(tree.path("nowhere/"), "*.*"), SearchOutcome::Finished);
     EXPECT_TRUE(observer.events.empty());
 }
@@ -151,7 +164,7 @@ TEST_F(SearchDirectoryTest, MissingStartDirectoryFindsNothingAndFinishes) {
 // Special files are never candidates and never opened: the text test would
 // wait forever on a FIFO. Links to files count, links to directories are
 // never entered, dangling and looping links are passed over.
-TEST_F(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
+TEST_P(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
     tree.dir("d");
     tree.file("d/in-dir", "needle");
     tree.file("target", "needle");
@@ -178,7 +191,7 @@ TEST_F(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
 // With the path alone asked for, regular files are taken from the listing
 // unread; links and the rest are still looked at, and a criterion that needs
 // the facts still gets them. The files and their order are those of a full run.
-TEST_F(SearchDirectoryTest, PathOnlyFindsTheSameFilesAndReadsOnlyWhatIsNeeded) {
+TEST_P(SearchDirectoryTest, PathOnlyFindsTheSameFilesAndReadsOnlyWhatIsNeeded) {
     tree.dir("d");
     tree.file("d/in-dir", "needle");
     tree.file("target", "needle");
@@ -211,7 +224,26 @@ TEST_F(SearchDirectoryTest, PathOnlyFindsTheSameFilesAndReadsOnlyWhatIsNeeded) {
     EXPECT_EQ(sized, (Paths{"d/in-dir", "target", "to-file"}));
 }
 
-TEST_F(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
+// Scripts compare the forms of the output: with the path alone asked for, a
+// file marked system or hidden in user.DOSATTRIB still goes after the others.
+TEST_P(SearchDirectoryTest, PathOnlyKeepsTheOrderOfDosHiddenAndSystemFiles) {
+    for (const char* name : {"a.txt", "z.txt", "s.txt", "c.txt"})
+        tree.file(name);
+    if (!setXattr("s.txt", "user.DOSATTRIB", "0x4") || !setXattr("c.txt", "user.DOSATTRIB", "0x2"))
+        GTEST_SKIP() << "no user xattrs here";
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    const Paths full = found();
+    ASSERT_EQ(full.size(), 4U);
+    Paths last(full.begin() + 2, full.end());
+    std::sort(last.begin(), last.end());
+    EXPECT_EQ(last, (Paths{"c.txt", "s.txt"}));
+    observer.records.clear();
+    content = RecordContent::PathOnly;
+    ASSERT_EQ(search(), SearchOutcome::Finished);
+    EXPECT_EQ(found(), full);
+}
+
+TEST_P(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
     tree.file("a");
     tree.file(".b"); // hidden: its facts are read after "a" is reported
     tree.dir("gone");
@@ -224,10 +256,21 @@ TEST_F(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
         }
     };
     EXPECT_EQ(search(), SearchOutcome::Finished);
-    EXPECT_EQ(found(), Paths{"a"});
+    if (!readsAhead()) {
+        EXPECT_EQ(found(), Paths{"a"});
+        return;
+    }
+    // Read ahead, a file may have been found before it went: it is reported
+    // whole, in its place.
+    const Paths paths = found();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths[0], "a");
+    const std::vector<Paths> possible = {
+        {"a"}, {"a", ".b"}, {"a", "gone/c"}, {"a", ".b", "gone/c"}};
+    EXPECT_NE(std::find(possible.begin(), possible.end(), paths), possible.end());
 }
 
-TEST_F(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
+TEST_P(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
     // 2000 levels of "d", with a side branch "e" at level 100, so the walk has
     // to come back up through levels whose directories it let go of.
     constexpr int Levels = 2000;
@@ -258,7 +301,7 @@ TEST_F(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
     EXPECT_NE(std::find(paths.begin(), paths.end(), bottom + "bottom"), paths.end());
 }
 
-TEST_F(SearchDirectoryBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
+TEST_P(SearchDirectoryBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
     constexpr int Files = 200000;
     tree.dir("many");
     const int dir = ::open(tree.path("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -272,8 +315,7 @@ TEST_F(SearchDirectoryBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
     ASSERT_EQ(::truncate(tree.path("sparse").c_str(), fiveGiB), 0);
 
     testing::CountingObserver counter;
-    SearchDirectory walk(criteria, counter, state);
-    EXPECT_EQ(walk.search(tree.path("many/"), "*.*", true), SearchOutcome::Finished);
+    EXPECT_EQ(walkInto(counter, tree.path("many/"), "*.*", true), SearchOutcome::Finished);
     EXPECT_EQ(counter.records, Files);
 
     criteria.size = {true, std::int64_t{1} << 32, OpGreater};
@@ -282,7 +324,7 @@ TEST_F(SearchDirectoryBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
     EXPECT_EQ(observer.records[0].size, static_cast<std::uint64_t>(fiveGiB));
 }
 
-TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) {
+TEST_P(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) {
     tree.file("hit", "the needle is here\nnext");
     tree.file("miss", "nothing");
     tree.file("locked", "needle");
@@ -312,7 +354,7 @@ TEST_F(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
 // Without an EA or attribute test a text search reads the xattrs of the files
 // it shows only; they must still put a system file after the others and fill
 // its EA columns. With an attribute test they decide the match itself.
-TEST_F(SearchDirectoryTest, TextSearchStillOrdersAndDescribesFilesByTheirXattrs) {
+TEST_P(SearchDirectoryTest, TextSearchStillOrdersAndDescribesFilesByTheirXattrs) {
     tree.file("a", "needle");
     tree.file("sys", "needle");
     tree.file("b", "needle");
@@ -339,7 +381,7 @@ TEST_F(SearchDirectoryTest, TextSearchStillOrdersAndDescribesFilesByTheirXattrs)
     EXPECT_EQ(found(), Paths{"sys"});
 }
 
-TEST_F(SearchDirectoryTest, EaColumnsAndEaNameTest) {
+TEST_P(SearchDirectoryTest, EaColumnsAndEaNameTest) {
     tree.file("with");
     tree.file("without");
     if (!setXattr("with", "user..SUBJECT", "hello") || !setXattr("with", "user..jot%x", "1"))
@@ -358,7 +400,7 @@ TEST_F(SearchDirectoryTest, EaColumnsAndEaNameTest) {
 // The xattrs may be listed by a second thread alongside the walk, which takes
 // over the files it has not come to yet; what it learns must be exactly what
 // the walk learns alone, whoever reads which file, and whatever the files hold.
-TEST_F(SearchDirectoryTest, XattrsReadAlongsideTheWalkGiveTheSameRecords) {
+TEST_P(SearchDirectoryTest, XattrsReadAlongsideTheWalkGiveTheSameRecords) {
     tree.dir("sub");
     tree.file("sub/inside");
     for (int i = 0; i < 300; ++i) {
@@ -413,6 +455,12 @@ TEST_F(SearchDirectoryTest, XattrsReadAlongsideTheWalkGiveTheSameRecords) {
     criteria.ea = {true, ".SUBJECT"};
     EXPECT_EQ(searchBothWays().size(), 28U + 1U); // f0, f11, ..., f297 and the link to f22
 }
+
+const auto threadName = [](const ::testing::TestParamInfo<unsigned>& info) {
+    return info.param == 1 ? std::string("OneThread") : std::to_string(info.param) + "Threads";
+};
+INSTANTIATE_TEST_SUITE_P(Walk, SearchDirectoryTest, ::testing::Values(1U, 4U), threadName);
+INSTANTIATE_TEST_SUITE_P(Walk, SearchDirectoryBigTreeTest, ::testing::Values(1U, 4U), threadName);
 
 } // namespace
 } // namespace quarry

@@ -1,7 +1,10 @@
 #include "generated/ProjectInfo.h"
+#include "platform/desktop/Trash.h"
+#include "platform/posix/FileEntry.h"
 #include "results/FileActions.h"
 #include "tests/results/LoadedResults.h"
 #include "tests/results/ResultsFilesTests.h"
+#include "tests/support/DeepFile.h"
 #include "tests/support/MountedTmpfs.h"
 #include "tests/support/TempTree.h"
 
@@ -96,30 +99,56 @@ private slots:
         }
     }
 
-    // Where no trash can take a file it is unlinked (even a read-only or hidden one); a
-    // file that is gone already is reported and its record goes too.
-    void noTrashMeansDeletedForGoodAndAGoneFileIsReported() {
+    // The trash refuses a 250-byte name (its ".trashinfo" would be too long), a file
+    // deeper than PATH_MAX and a file where no trash is: one more question, No by
+    // default, names how many. No keeps them and their records; Yes deletes them, even
+    // a read-only one. A file that is gone already is reported and its record goes.
+    void filesTheTrashRefusesAreDeletedOnlyAfterASecondYes() {
+        testing::TempTree tree;
         testing::MountedTmpfs noTrash;
         if (!noTrash.mounted()) {
             QSKIP("cannot mount a tmpfs here");
         }
+        if (MoveToTrash(tree.file("probe")) != TrashOutcome::Trashed) {
+            QSKIP("no trash on the file system of the test tree");
+        }
+        const std::string trashed = tree.file("trashed");
+        const std::string longName = tree.file(std::string(250, 'n'));
+        const std::string deep = testing::MakeDeepFile(tree.root(), 4096, "deep");
         const std::string readOnly = noTrash.file("read-only");
         QCOMPARE(::chmod(readOnly.c_str(), 0444), 0);
-        const std::string hidden = noTrash.file(".hidden");
-        const std::string gone = noTrash.path("gone");
+        const std::string gone = tree.path("gone");
         test::LoadedResults results;
         QVERIFY(results.loaded());
-        results.add({readOnly, gone, hidden});
-        results.select({0, 1, 2});
+        results.add({trashed, longName, gone, deep, readOnly});
+        results.select({0, 1, 2, 3, 4});
 
-        test::ScriptedBoxes boxes({MessageResult::Yes, MessageResult::Ok});
-        DeleteSelected(results.context());
-
-        QCOMPARE(boxes.boxes.size(), std::size_t{2});
-        QCOMPARE(boxes.boxes[1].text, "File not found : " + gone);
-        QVERIFY(!exists(readOnly) && !exists(hidden));
+        {
+            test::ScriptedBoxes boxes({MessageResult::Yes, MessageResult::Ok, MessageResult::No});
+            DeleteSelected(results.context());
+            QCOMPARE(boxes.boxes.size(), std::size_t{3});
+            QCOMPARE(boxes.boxes[1].text, "File not found : " + gone);
+            const gui::MessageRequest& question = boxes.boxes[2];
+            QVERIFY(
+                question.text.starts_with("3 of the selected files cannot be moved to the trash"));
+            QCOMPARE(question.owner, &results.mainWindow());
+            QCOMPARE(question.style, unsigned{gui::MessageYesNo | gui::MessageWarning |
+                                              gui::MessageMovable | gui::MessageDefaultButton2});
+        }
+        QVERIFY(!exists(trashed));
+        QCOMPARE(results.paths(), (std::vector<std::string>{longName, deep, readOnly}));
+        QVERIFY(exists(longName) && posix::FileEntry::exists(deep) && exists(readOnly));
         QCOMPARE(results.statusLine(),
-                 std::string("2 file(s) deleted permanently: no trash could take them"));
+                 std::string("3 file(s) kept: the trash could not take them"));
+        QCOMPARE(results.title(), std::string("3  files matching search pattern"));
+
+        results.select({0, 1, 2});
+        test::ScriptedBoxes boxes({MessageResult::Yes, MessageResult::Yes});
+        DeleteSelected(results.context());
+        QCOMPARE(boxes.boxes.size(), std::size_t{2});
+        QVERIFY(!exists(longName) && !posix::FileEntry::exists(deep) && !exists(readOnly));
+        QCOMPARE(results.statusLine(),
+                 std::string("3 file(s) deleted permanently: the trash could not take them"));
         QCOMPARE(results.model().rowCount(), 0);
         QCOMPARE(results.title(), std::string("0  files matching search pattern"));
     }

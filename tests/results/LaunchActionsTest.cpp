@@ -12,6 +12,8 @@
 #include "tests/platform/desktop/RecordedStarts.h"
 #include "tests/platform/desktop/StubDesktop.h"
 #include "tests/settings/TempProfile.h"
+#include "tests/support/DeepFile.h"
+#include "tests/support/TempTree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -217,8 +219,8 @@ private slots:
     }
 
     // A program starts in its own folder, a data file opens in the application for
-    // its type (also one with an execute bit, as every file on FAT has), a file gone
-    // since the search is skipped.
+    // its type (also one with an execute bit, as every file on FAT has); a file gone
+    // since the search is reported on the status line and the others still open.
     void runOpensEachFileAsTheDesktopWould() {
         const fs::path folder = dir_ / "tools \xe9";
         fs::create_directory(folder);
@@ -242,15 +244,48 @@ private slots:
         for (const std::string& opened : {data, executableData}) {
             QVERIFY(startedOnce([&](const RecordedStart& s) { return s.words == Words{opened}; }));
         }
+        QCOMPARE(page.statusText(),
+                 "Cannot open " + (dir_ / "gone.qrytest").string() + ": No such file or directory");
         QVERIFY(boxes_.empty());
     }
 
-    void openFolderWithoutAnyFileManagerSaysSoOnTheStatusLine() {
-        const std::string data = dataFile("x.qrytest");
+    // A type no application is set for, and a file deeper than any path an application
+    // could be handed: nothing starts, and the status line says why.
+    void runThatOpensNothingSaysWhy() {
+        const std::string unknown = dataFile("unknown.zzz-quarry");
+        const testing::TempTree tree; // removes trees deeper than PATH_MAX too
+        const std::string deep = testing::MakeDeepFile(tree.root(), 4096, "deep.qrytest");
+        const struct {
+            std::string path;
+            std::string status;
+        } cases[] = {
+            {unknown, "No application is set to open " + unknown},
+            {deep, "Cannot open " + deep + ": File name too long"},
+        };
         LoadedPage page(settings_);
-        page.show({data}, {0});
+        page.show({unknown, deep}, {});
+        for (int row = 0; row < 2; ++row) {
+            page.select({row});
+            page.press(RunButton);
+            QCOMPARE(page.statusText(), cases[row].status);
+        }
+        QVERIFY(starts_.waitFor(0, std::chrono::milliseconds(300)).empty());
+        QVERIFY(boxes_.empty());
+    }
+
+    // No file manager here, nor an application for folders; and no desktop takes a
+    // folder deeper than PATH_MAX.
+    void openFolderThatShowsNothingSaysWhyOnTheStatusLine() {
+        const std::string data = dataFile("x.qrytest");
+        const testing::TempTree tree;
+        const std::string deep = testing::MakeDeepFile(tree.root(), 4096 + 256, "deep.qrytest");
+        LoadedPage page(settings_);
+        page.show({data, deep}, {0});
         page.press(OpenFolderCommand);
         QCOMPARE(page.statusText(), "No file manager could show the folder of " + data);
+        page.select({1});
+        page.press(OpenFolderCommand);
+        QCOMPARE(page.statusText(), "Cannot show the folder of " + deep + ": File name too long");
         QVERIFY(boxes_.empty());
     }
 

@@ -1,8 +1,10 @@
 #include "generated/ProjectInfo.h"
-#include "platform/posix/XattrList.h"
+#include "platform/posix/FileEntry.h"
+#include "platform/posix/FileHandle.h"
 #include "results/FileActions.h"
 #include "tests/results/LoadedResults.h"
 #include "tests/results/ResultsFilesTests.h"
+#include "tests/support/DeepFile.h"
 #include "tests/support/TempTree.h"
 
 #include <fstream>
@@ -77,19 +79,28 @@ private slots:
         }
     }
 
+    // Also a file deeper than PATH_MAX, which the path calls cannot reach: the file and
+    // its record take the new name, and the name is kept as its ".LONGNAME".
     void theNewNameIsKeptAsTheLongName() {
         testing::TempTree tree;
         if (!tree.xattrsSupported()) {
             QSKIP("no user.* xattrs here");
         }
-        test::LoadedResults results;
-        QVERIFY(results.loaded());
-        results.add({tree.file("short")});
-        QVERIFY(RenameRecord(results.context(), 0, "A longer name"));
-        std::string longName;
-        QCOMPARE(posix::readXattr(tree.path("A longer name").c_str(), "user..LONGNAME", longName),
-                 0);
-        QCOMPARE(longName, std::string("A longer name"));
+        for (const std::string& path :
+             {tree.file("short"), testing::MakeDeepFile(tree.root(), 4096, "deep")}) {
+            test::LoadedResults results;
+            QVERIFY(results.loaded());
+            results.add({path});
+            test::ScriptedBoxes boxes;
+            QVERIFY(RenameRecord(results.context(), 0, "A longer name"));
+            const std::string renamed = path.substr(0, path.rfind('/') + 1) + "A longer name";
+            QCOMPARE(results.paths(), std::vector<std::string>{renamed});
+            QVERIFY(!posix::FileEntry::exists(path));
+            std::string longName;
+            QCOMPARE(posix::FileHandle(renamed).readXattr("user..LONGNAME", longName), 0);
+            QCOMPARE(longName, std::string("A longer name"));
+            QVERIFY(boxes.boxes.empty());
+        }
     }
 
     void aVanishedFileIsReportedAndKeepsItsName() {

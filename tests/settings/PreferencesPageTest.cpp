@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
 
 namespace quarry {
 
@@ -194,6 +195,32 @@ private slots:
         LoadedPreferences p(DefaultSettings("gedit"));
         p.page.unload();
         QVERIFY(p.profile.store().read("QRY14", "WNDSettings").has_value());
+    }
+
+    // Two windows on one profile: the page one of them moved keeps its place whichever
+    // window closes first; the other page, left where it was, does not undo it.
+    void aMovedPageKeepsItsPlaceWhicheverWindowClosesFirst() {
+        for (const bool movedClosesFirst : {true, false}) {
+            test::TempProfile profile;
+            ProfileStore movedStore(profile.store().path());
+            ProfileStore stillStore(profile.store().path());
+            AppSettings settings = DefaultSettings("gedit");
+            PreferencesPage movedProcedure(settings, movedStore, [] {});
+            PreferencesPage stillProcedure(settings, stillStore, [] {});
+            gui::WindowObject moved(PreferencesPage::DialogId, gui::WindowKind::Dialog,
+                                    movedProcedure);
+            gui::WindowObject still(PreferencesPage::DialogId, gui::WindowKind::Dialog,
+                                    stillProcedure);
+            QVERIFY(moved.loadAsPage() && still.loadAsPage());
+            moved.widget()->setGeometry(31, 42, 620, 410);
+            const std::string place = moved.savePosition();
+
+            for (gui::WindowObject* page :
+                 movedClosesFirst ? std::vector{&moved, &still} : std::vector{&still, &moved}) {
+                page->unload();
+            }
+            QCOMPARE(profile.store().read("QRY14", "WNDSettings"), std::optional(place));
+        }
     }
 
 private:

@@ -137,5 +137,81 @@ TEST(SettingsPersistence, UnwritableProfileIsReportedAndLoadsDefaults) {
     EXPECT_EQ(loaded.priorityClass, PriorityClass::Regular);
 }
 
+/// Two windows of one user, each with its own view of the profile `file`, loaded.
+struct TwoWindows {
+    explicit TwoWindows(const std::filesystem::path& file) : firstStore(file), secondStore(file) {
+        LoadSettings(firstStore, first);
+        LoadSettings(secondStore, second);
+    }
+    int saveFirst() { return SaveSettings(firstStore, first); }
+    int saveSecond() { return SaveSettings(secondStore, second); }
+
+    ProfileStore firstStore;
+    ProfileStore secondStore;
+    AppSettings first = DefaultSettings("gedit");
+    AppSettings second = DefaultSettings("gedit");
+};
+
+// Two windows of one user, each with its own view of one profile: the first picks
+// MM/DD/YY and an editor, the second Idle Time and a prefix. Whichever closes first,
+// the profile ends with all four changes and every other entry as it was.
+TEST(SettingsPersistence, TwoWindowsKeepEachOthersChangesInEitherOrder) {
+    for (const bool firstClosesFirst : {true, false}) {
+        for (const bool emptyProfile : {true, false}) {
+            SCOPED_TRACE(std::string(firstClosesFirst ? "first" : "second") + " closes first, " +
+                         (emptyProfile ? "empty" : "filled") + " profile");
+            test::TempProfile profile;
+            if (!emptyProfile) {
+                AppSettings stored = DefaultSettings("vi");
+                stored.SkipCDDrvs = 1;
+                ASSERT_EQ(SaveSettings(profile.store(), stored), 0);
+            }
+            TwoWindows w(profile.store().path());
+            w.first.DateStyle = 1;
+            w.first.Editor = "kate";
+            w.second.ThreadPriority = 0;
+            w.second.EditorPrefix = "-n";
+
+            if (firstClosesFirst) {
+                ASSERT_EQ(w.saveFirst(), 0);
+                ASSERT_EQ(w.saveSecond(), 0);
+            } else {
+                ASSERT_EQ(w.saveSecond(), 0);
+                ASSERT_EQ(w.saveFirst(), 0);
+            }
+
+            AppSettings next = DefaultSettings("nano");
+            LoadSettings(profile.store(), next);
+            EXPECT_EQ(next.DateStyle, 1);
+            EXPECT_EQ(next.Editor, "kate");
+            EXPECT_EQ(next.ThreadPriority, 0);
+            EXPECT_EQ(next.EditorPrefix, "-n");
+            EXPECT_EQ(next.SkipCDDrvs, emptyProfile ? 0 : 1);
+            EXPECT_EQ(next.AllDrvsOnInit, 1);
+            EXPECT_TRUE(profile.store().read("QRY14", "DontAskMe").has_value());
+        }
+    }
+}
+
+// A save after a save writes only what changed in between: a window that saved its
+// choice for the session manager does not undo another window's later choice at exit.
+TEST(SettingsPersistence, ASecondSaveWritesOnlyWhatChangedSinceTheFirst) {
+    test::TempProfile profile;
+    TwoWindows w(profile.store().path());
+    w.first.DateStyle = 1;
+    ASSERT_EQ(w.saveFirst(), 0);
+    w.second.DontAskMe = 1;
+    ASSERT_EQ(w.saveSecond(), 0); // its DateStyle 0 is no change of its own
+    EXPECT_EQ(profile.store().read("QRY14", "DateStyle"), "\x01\x00"s);
+    w.first.ThreadPriority = 2;
+    ASSERT_EQ(w.saveFirst(), 0);
+    ASSERT_EQ(w.saveSecond(), 0);
+    AppSettings next = DefaultSettings("gedit");
+    LoadSettings(profile.store(), next);
+    EXPECT_EQ(next.DateStyle, 1);
+    EXPECT_EQ(next.DontAskMe, 1);
+    EXPECT_EQ(next.ThreadPriority, 2);
+}
+
 } // namespace
 } // namespace quarry

@@ -57,15 +57,27 @@ protected:
 
 TEST_F(DesktopLaunchTest, AFileOpensInTheApplicationForItsTypeWithItsPathIntact) {
     const std::string path = file("caf\xe9 \"1\".qrytest");
-    ASSERT_EQ(DefaultApplication::open(path), 0);
+    ASSERT_EQ(DefaultApplication::open(path).error, 0);
     const auto seen = starts.waitFor(1);
     ASSERT_EQ(seen.size(), 1U);
     EXPECT_EQ(seen[0].words, std::vector<std::string>{path});
 }
 
-TEST_F(DesktopLaunchTest, NoApplicationOrNoFileIsAnError) {
-    EXPECT_EQ(DefaultApplication::open(file("unknown.zzz-quarry")), ENOEXEC);
-    EXPECT_EQ(DefaultApplication::open(subFolder() + "/gone.qrytest"), ENOENT);
+// Each failure comes with its reason in words, for the status line.
+TEST_F(DesktopLaunchTest, NoApplicationOrNoFileIsAnErrorWithItsReason) {
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {
+        {file("unknown.zzz-quarry"), ENOEXEC},
+        {subFolder() + "/gone.qrytest", ENOENT},
+        {subFolder() + "/" + std::string(4096, 'l') + ".qrytest", ENAMETOOLONG},
+    };
+    for (const auto& c : cases) {
+        const LaunchOutcome outcome = DefaultApplication::open(c.path);
+        EXPECT_EQ(outcome.error, c.error) << c.error;
+        EXPECT_FALSE(outcome.reason.empty()) << c.error;
+    }
     EXPECT_TRUE(starts.waitFor(0).empty());
 }
 

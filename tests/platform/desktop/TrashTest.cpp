@@ -1,6 +1,8 @@
 #include "platform/desktop/Trash.h"
 
+#include "platform/posix/FileEntry.h"
 #include "tests/support/AsNobody.h"
+#include "tests/support/DeepFile.h"
 #include "tests/support/MountedTmpfs.h"
 #include "tests/support/TempTree.h"
 
@@ -40,30 +42,56 @@ std::string contentOf(const std::string& path) {
     return content.str();
 }
 
+bool trashWorksIn(const TempTree& tree) {
+    const std::string probe = tree.file("probe");
+    return MoveToTrash(probe) == TrashOutcome::Trashed;
+}
+
 TEST(Trash, AFileGoesToTheUsersTrashWithItsOrigin) {
     TempTree tree;
     const std::string path = tree.file("notes.txt", "keep me");
-    const DeleteOutcome outcome = TrashOrDelete(path);
-    if (outcome == DeleteOutcome::DeletedForGood) {
+    const TrashOutcome outcome = MoveToTrash(path);
+    if (outcome == TrashOutcome::Refused) {
         GTEST_SKIP() << "no trash on the file system of " << tree.root();
     }
-    ASSERT_EQ(outcome, DeleteOutcome::Trashed);
+    ASSERT_EQ(outcome, TrashOutcome::Trashed);
     EXPECT_FALSE(exists(path));
     EXPECT_EQ(contentOf(trashPath("files/notes.txt")), "keep me");
     EXPECT_NE(contentOf(trashPath("info/notes.txt.trashinfo")).find("Path=" + path),
               std::string::npos);
 }
 
-TEST(Trash, WhereNoTrashTakesTheFileItIsDeletedForGood) {
+// The trash keeps "NAME.trashinfo" beside each file: names of 246 bytes and more
+// cannot have one. Such a file, like one deeper than PATH_MAX, is refused and stays.
+TEST(Trash, ANameOrPathTooLongForTheTrashIsRefusedAndStays) {
+    TempTree tree;
+    if (!trashWorksIn(tree)) {
+        GTEST_SKIP() << "no trash on the file system of " << tree.root();
+    }
+    const struct {
+        std::string path;
+        TrashOutcome outcome;
+    } cases[] = {
+        {tree.file(std::string(245, 'n')), TrashOutcome::Trashed},
+        {tree.file(std::string(246, 'n')), TrashOutcome::Refused},
+        {tree.file(std::string(250, 'n')), TrashOutcome::Refused},
+        {testing::MakeDeepFile(tree.root(), 4096, "deep"), TrashOutcome::Refused},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MoveToTrash(c.path), c.outcome) << c.path.size();
+        EXPECT_EQ(posix::FileEntry::exists(c.path), c.outcome == TrashOutcome::Refused)
+            << c.path.size();
+    }
+}
+
+TEST(Trash, WhereNoTrashTakesTheFileItIsRefusedAndStays) {
     MountedTmpfs tmpfs;
     if (!tmpfs.mounted()) {
         GTEST_SKIP() << "cannot mount a tmpfs here";
     }
     const std::string path = tmpfs.file("f");
-    EXPECT_EQ(MoveToTrash(path), TrashOutcome::NoTrash);
+    EXPECT_EQ(MoveToTrash(path), TrashOutcome::Refused);
     EXPECT_TRUE(exists(path));
-    EXPECT_EQ(TrashOrDelete(path), DeleteOutcome::DeletedForGood);
-    EXPECT_FALSE(exists(path));
 }
 
 TEST(Trash, AFileOnAReadOnlyMountStays) {
@@ -72,13 +100,14 @@ TEST(Trash, AFileOnAReadOnlyMountStays) {
     if (!tmpfs.makeReadOnly()) {
         GTEST_SKIP() << "cannot mount a read-only tmpfs here";
     }
-    EXPECT_EQ(TrashOrDelete(path), DeleteOutcome::Failed);
+    EXPECT_EQ(MoveToTrash(path), TrashOutcome::Failed);
     EXPECT_TRUE(exists(path));
 }
 
 TEST(Trash, AVanishedFileIsNotFound) {
     TempTree tree;
-    EXPECT_EQ(TrashOrDelete(tree.path("gone")), DeleteOutcome::NotFound);
+    EXPECT_EQ(MoveToTrash(tree.path("gone")), TrashOutcome::NotFound);
+    EXPECT_EQ(MoveToTrash(tree.path("gone/below")), TrashOutcome::NotFound);
 }
 
 // A trash that cannot be made is a broken trash, not a missing one: nothing is deleted.
@@ -89,15 +118,15 @@ TEST(Trash, WhenTheTrashFolderCannotBeMadeTheFileStays) {
     const std::string aside = userHome->path("data/Trash.aside");
     const bool hadTrash = std::rename(trash.c_str(), aside.c_str()) == 0;
     std::ofstream(trash) << "a file where the trash folder belongs";
-    const DeleteOutcome outcome = TrashOrDelete(path);
+    const TrashOutcome outcome = MoveToTrash(path);
     std::remove(trash.c_str());
     if (hadTrash) {
         std::rename(aside.c_str(), trash.c_str());
     }
-    if (outcome == DeleteOutcome::DeletedForGood) {
+    if (outcome == TrashOutcome::Refused) {
         GTEST_SKIP() << "no trash on the file system of " << tree.root();
     }
-    EXPECT_EQ(outcome, DeleteOutcome::Failed);
+    EXPECT_EQ(outcome, TrashOutcome::Failed);
     EXPECT_TRUE(exists(path));
 }
 
@@ -111,8 +140,8 @@ TEST(Trash, AFileInADirectoryTheUserCannotWriteStays) {
     // nobody may make the trash but not touch the file's directory.
     ASSERT_EQ(::chmod(userHome->root().c_str(), 0777), 0);
     ASSERT_EQ(::chmod(userHome->path("data").c_str(), 0777), 0);
-    const int result = testing::runAsNobody([&] { return static_cast<int>(TrashOrDelete(path)); });
-    EXPECT_EQ(result, static_cast<int>(DeleteOutcome::Failed));
+    const int result = testing::runAsNobody([&] { return static_cast<int>(MoveToTrash(path)); });
+    EXPECT_EQ(result, static_cast<int>(TrashOutcome::Failed));
     EXPECT_TRUE(exists(path));
 }
 

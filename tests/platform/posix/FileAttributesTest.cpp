@@ -3,6 +3,7 @@
 #include "platform/posix/Directory.h"
 #include "platform/posix/DosAttrib.h"
 #include "tests/support/AsNobody.h"
+#include "tests/support/DeepFile.h"
 #include "tests/support/TempTree.h"
 
 #include <cerrno>
@@ -247,6 +248,44 @@ TEST_F(FileAttributesWithoutXattrsTest, OnlyChangesThatNeedNoDosBitsSucceed) {
     EXPECT_EQ(attributesOf(path), R);
     EXPECT_EQ(FileAttributes::write(path.c_str(), A), ENOTSUP);
     EXPECT_EQ(writeEa(path.c_str(), ".LONGNAME", "x"), ENOTSUP);
+}
+
+// Past PATH_MAX, through a handle: the attributes are read and written like any file's.
+TEST(FileAttributesTest, AFileDeeperThanPathMaxGetsItsAttributes) {
+    TempTree tree;
+    if (!tree.xattrsSupported()) {
+        GTEST_SKIP() << "no user xattrs in " << tree.root();
+    }
+    const std::string deep = testing::MakeDeepFile(tree.root(), 4096, "deep");
+    std::uint8_t attributes = 0xFF;
+    ASSERT_EQ(FileAttributes::read(deep.c_str(), attributes), 0);
+    EXPECT_EQ(attributes, 0);
+    ASSERT_EQ(FileAttributes::write(deep.c_str(), R | S | A), 0);
+    ASSERT_EQ(FileAttributes::read(deep.c_str(), attributes), 0);
+    EXPECT_EQ(attributes, R | S | A);
+    ASSERT_EQ(FileAttributes::write(deep.c_str(), H), 0);
+    ASSERT_EQ(FileAttributes::read(deep.c_str(), attributes), 0);
+    EXPECT_EQ(attributes, H);
+}
+
+// A file its owner may write but not read is changed through its O_PATH reference.
+TEST(FileAttributesTest, AWriteOnlyFileIsChangedByItsOwner) {
+    TempTree tree;
+    if (geteuid() != 0 || !tree.xattrsSupported()) {
+        GTEST_SKIP() << "needs root and user xattrs";
+    }
+    ASSERT_EQ(chmod(tree.root().c_str(), 0755), 0);
+    const std::string path = tree.file("write-only");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    const int result = testing::runAsNobody([&] {
+        if (const int error = FileAttributes::write(path.c_str(), S | A); error != 0) {
+            return error;
+        }
+        return FileAttributes::write(path.c_str(), R | S | A);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(attributesOf(path), R | S | A);
 }
 
 TEST(FileAttributesTest, MissingFileFails) {

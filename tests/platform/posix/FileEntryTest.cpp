@@ -1,5 +1,7 @@
 #include "platform/posix/FileEntry.h"
 
+#include "platform/posix/DirectoryAnchor.h"
+#include "tests/support/DeepFile.h"
 #include "tests/support/TempTree.h"
 
 #include <cerrno>
@@ -98,6 +100,42 @@ TEST(FileEntry, ExistsAndRemoveTakeTheEntryNotALinksTarget) {
     EXPECT_FALSE(FileEntry::exists(dangling.c_str()));
     EXPECT_EQ(FileEntry::remove(dangling.c_str()), ENOENT);
     EXPECT_EQ(FileEntry::remove(tree.dir("dir").c_str()), EISDIR);
+}
+
+// Past PATH_MAX the path calls refuse the file; each operation still reaches it.
+TEST(FileEntry, AFileDeeperThanPathMaxIsFoundRenamedAndRemoved) {
+    TempTree tree;
+    const std::string deep = testing::MakeDeepFile(tree.root(), 4096, "deep", "bottom");
+    ASSERT_GT(deep.size(), std::size_t{PATH_MAX});
+    const std::string folder = deep.substr(0, deep.rfind('/'));
+
+    EXPECT_TRUE(FileEntry::exists(deep));
+    EXPECT_TRUE(FileEntry::mayRemove(deep));
+    EXPECT_TRUE(FileEntry::isMissing(folder + "/gone"));
+    EXPECT_EQ(FileEntry::renameNoReplace(folder, "deep", "renamed"), 0);
+    EXPECT_TRUE(FileEntry::isMissing(deep));
+    EXPECT_EQ(FileEntry::remove(folder + "/renamed"), 0);
+    EXPECT_FALSE(FileEntry::exists(folder + "/renamed"));
+    EXPECT_EQ(FileEntry::remove(folder + "/renamed"), ENOENT);
+}
+
+// Below the part that fits in PATH_MAX, a link where a directory was is not followed.
+TEST(FileEntry, ALinkDeepInAPathPastPathMaxIsNotFollowed) {
+    TempTree tree;
+    const std::string deep = testing::MakeDeepFile(tree.root(), 4096, "deep");
+    const std::string last = deep.substr(0, deep.rfind('/'));
+    const std::string elsewhere = tree.file("elsewhere/deep");
+    // The deepest directory moves away and a link to a folder holding "deep" takes its place.
+    const std::string parent = last.substr(0, last.rfind('/'));
+    const std::string name = last.substr(last.rfind('/') + 1);
+    const DirectoryAnchor above(parent);
+    ASSERT_GE(above.fd(), 0);
+    ASSERT_EQ(::renameat(above.fd(), name.c_str(), above.fd(), "moved"), 0);
+    ASSERT_EQ(::symlinkat((tree.root() + "/elsewhere").c_str(), above.fd(), name.c_str()), 0);
+
+    EXPECT_TRUE(FileEntry::isMissing(deep));
+    EXPECT_EQ(FileEntry::remove(deep), ENOTDIR);
+    EXPECT_TRUE(FileEntry::exists(elsewhere));
 }
 
 } // namespace

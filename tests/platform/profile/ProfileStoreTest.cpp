@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -151,6 +152,69 @@ TEST_F(ProfileStoreTest, WriteEntriesSetsAllKeysOrNone) {
     const ProfileEntry withBadKey[] = {{"A", "x"}, {"K=1", "y"}};
     EXPECT_EQ(store.writeEntries("QRY14", withBadKey), EINVAL);
     EXPECT_EQ(store.read("QRY14", "A"), "1");
+}
+
+// Two stores on one file stand for two windows. "Mine" writes only its own changes:
+// what it never read, what it changed since it read or wrote it, and a missing or
+// unusable entry it holds a default for, unless another store wrote that meanwhile.
+TEST_F(ProfileStoreTest, OwnChangesLeaveAnotherWindowsEntriesAlone) {
+    const struct Case {
+        const char* name;
+        std::optional<std::string> onDisk;
+        bool read;
+        std::optional<std::string> held;
+        bool savedBefore; ///< mine wrote its bytes once before theirs came
+        std::optional<std::string> theirs;
+        std::string mine;
+        std::string expected;
+    } cases[] = {
+        {"never read", "a", false, {}, false, "theirs", "mine", "mine"},
+        {"unchanged", "a", true, {}, false, "theirs", "a", "theirs"},
+        {"changed", "a", true, {}, false, "theirs", "mine", "mine"},
+        {"unchanged, alone", "a", true, {}, false, {}, "a", "a"},
+        {"missing, default", {}, true, "def", false, {}, "def", "def"},
+        {"missing, default, theirs", {}, true, "def", false, "theirs", "def", "theirs"},
+        {"missing, changed", {}, true, "def", false, "theirs", "mine", "mine"},
+        {"unusable, default", "bad", true, "def", false, {}, "def", "def"},
+        {"unusable, default, theirs", "bad", true, "def", false, "theirs", "def", "theirs"},
+        {"changed, saved, theirs", "a", true, {}, true, "theirs", "mine", "theirs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "quarry");
+        if (c.onDisk) {
+            ASSERT_EQ(ProfileStore(profilePath()).write("QRY14", "K", *c.onDisk), 0);
+        }
+        ProfileStore mine(profilePath());
+        ProfileStore other(profilePath());
+        if (c.read) {
+            EXPECT_EQ(mine.read("QRY14", "K"), c.onDisk);
+        }
+        if (c.held) {
+            mine.hold("QRY14", "K", *c.held);
+        }
+        if (c.savedBefore) {
+            ASSERT_EQ(mine.write("QRY14", "K", c.mine, WriteMode::OwnChanges), 0);
+        }
+        if (c.theirs) {
+            ASSERT_EQ(other.write("QRY14", "K", *c.theirs), 0);
+        }
+        ASSERT_EQ(mine.write("QRY14", "K", c.mine, WriteMode::OwnChanges), 0);
+        EXPECT_EQ(ProfileStore(profilePath()).read("QRY14", "K"), c.expected);
+    }
+}
+
+TEST_F(ProfileStoreTest, OwnChangesWithNothingChangedLeaveTheFileAsItIs) {
+    writeFile("[QRY14]\nK=hex:61\n; a comment\n");
+    ProfileStore store(profilePath());
+    ASSERT_EQ(store.read("QRY14", "K"), "a");
+    struct stat before {};
+    ASSERT_EQ(::stat(profilePath().c_str(), &before), 0);
+    ASSERT_EQ(store.write("QRY14", "K", "a", WriteMode::OwnChanges), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(profilePath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino); // not replaced
+    EXPECT_EQ(fileText(), "[QRY14]\nK=hex:61\n; a comment\n");
 }
 
 TEST_F(ProfileStoreTest, ReplacingKeepsTheFilesModeAndANewFileIsPrivate) {
