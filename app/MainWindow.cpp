@@ -84,6 +84,7 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
         // be cut off.
         window.widget()->setMinimumSize(book->minimumSizeHint());
     }
+    searchPage_.fillStartPathList();
     nameDateFields();
     RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
     window.setTitle(resources::stringText(TitleString));

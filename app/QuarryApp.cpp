@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/StartValues.h"
+#include "generated/ProjectInfo.h"
 #include "platform/desktop/DefaultEditor.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/MessageBox.h"
@@ -33,8 +34,7 @@ QuarryApp::~QuarryApp() = default;
 bool QuarryApp::start() {
     auto& application = gui::Application::instance();
     application.announce("QRY14", "Quarry");
-    // The desktop ties the window to quarry.desktop (name, icon, task list) by this id.
-    QGuiApplication::setDesktopFileName(QStringLiteral("quarry"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(project::DesktopId));
     listenForQuitRequests();
 
     state_.settings =
@@ -46,6 +46,7 @@ bool QuarryApp::start() {
     LoadSettings(state_.profile, state_.settings);
 
     mainWindow_ = std::make_unique<MainWindow>(state_);
+    mainWindow_->searchPage().setStartFolders(options_.startFolders);
     mainWindowObject_ = std::make_unique<gui::WindowObject>(options_.mainWindowId,
                                                             gui::WindowKind::Frame, *mainWindow_);
     if (!mainWindowObject_->load()) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quarry {
 
@@ -22,6 +23,8 @@ struct StartOptions {
     std::function<std::string()> defaultEditor; ///< empty: the desktop's text editor
     std::function<std::tm()> clock;             ///< empty: the system clock
     int mainWindowId = 3000;                    ///< template of the main window
+    /// Folders from the command line for the start path list; empty: as the preferences say.
+    std::vector<std::string> startFolders;
 };
 
 /// The program from start-up to shutdown: start() brings up the state and the main

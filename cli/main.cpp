@@ -7,6 +7,7 @@
 #include "cli/StartPathOrder.h"
 #include "cli/StopSignal.h"
 #include "engine/SearchRun.h"
+#include "generated/ProjectInfo.h"
 
 #include <cerrno>
 #include <cstring>
@@ -149,7 +150,9 @@ int main(int argc, char** argv) {
         return writeAll(STDOUT_FILENO, usageText()) == 0 ? exitMatches : exitTrouble;
     }
     if (parsed.options.version) {
-        return writeAll(STDOUT_FILENO, "Quarry 1.4\n") == 0 ? exitMatches : exitTrouble;
+        return writeAll(STDOUT_FILENO, std::string(project::ProgramTitle) + "\n") == 0
+                   ? exitMatches
+                   : exitTrouble;
     }
     return runSearch(parsed.options);
 }

@@ -1,3 +1,4 @@
+#include "generated/ProjectInfo.h"
 #include "resources/FindById.h"
 #include "resources/ResourceTypes.h"
 
@@ -145,7 +146,7 @@ constexpr ControlTemplate kSearchControls[] = {
 
 constexpr ControlTemplate kAboutControls[] = {
     {.id = 0, .controlClass = GroupBox, .x = 3, .y = 18, .cx = 170, .cy = 118},
-    {.id = 3046, .controlClass = StaticText, .text = "Quarry 1.4", .x = 7, .y = 108, .cx = 162,
+    {.id = 3046, .controlClass = StaticText, .text = project::ProgramTitle, .x = 7, .y = 108, .cx = 162,
          .cy = 13, .styles = Style::CentreHorizontally | Style::CentreVertically,
          .font = "18.Times New Roman Italic"},
     {.id = 3051, .controlClass = GroupBox, .x = 44, .y = 102, .cx = 89, .cy = 7},
@@ -264,7 +265,7 @@ constexpr ControlTemplate kAttributesControls[] = {
 // ---- All windows, in ascending id order --------------------------------------------
 
 constexpr DialogTemplate kDialogs[] = {
-    {.id = 3000, .kind = WindowKind::Frame, .title = "Quarry 1.4", .x = 78, .y = 77, .cx = 314,
+    {.id = 3000, .kind = WindowKind::Frame, .title = project::ProgramTitle, .x = 78, .y = 77, .cx = 314,
          .cy = 178,
          .styles = Style::TitleBar | Style::SystemMenu | Style::SizingBorder | Style::MinimiseButton | Style::MaximiseButton,
          .iconId = 3000, .clientClass = "FRMMain", .controls = kMainControls},

@@ -5,7 +5,7 @@
 
 namespace quarry::string_id {
 
-inline constexpr int ProgramTitle = 1000; ///< "Quarry 1.4": main window, error captions
+inline constexpr int ProgramTitle = 1000; ///< "Quarry <version>": main window, error captions
 inline constexpr int FilesFound = 1001;
 inline constexpr int CancelledSeeResults = 1002;
 inline constexpr int NoMatchingFiles = 1003;

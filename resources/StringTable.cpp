@@ -1,4 +1,5 @@
 #include "engine/SearchTexts.h"
+#include "generated/ProjectInfo.h"
 #include "resources/ResourceTypes.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace {
 
 // Texts the search engine also shows come from the engine, so each is written once.
 constexpr StringEntry kStrings[] = {
-    {1000, "Quarry 1.4"},
+    {1000, project::ProgramTitle},
     {1001, texts::FilesFound},
     {1002, texts::CancelledSeeResults},
     {1003, texts::NoMatchingFiles},

@@ -8,13 +8,17 @@ packages="build-essential cmake ninja-build pkg-config git
   man-db groff-base bash-completion
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-wayland libgl-dev libglib2.0-dev
   fonts-dejavu-core
-  dbus-daemon"
+  dbus-daemon
+  appstream desktop-file-utils"
 
 if [ "${1:-}" = "--bench" ]; then
   packages="$packages ripgrep hyperfine fd-find"
 fi
 if [ "${1:-}" = "--display" ]; then
   packages="$packages xvfb xauth"
+fi
+if [ "${1:-}" = "--package" ]; then
+  packages="$packages dpkg-dev file lintian"
 fi
 
 missing=""

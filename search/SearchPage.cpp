@@ -232,9 +232,6 @@ void SearchPage::initialised(gui::WindowObject& window) {
     setUpText(window);
     setUpStartPaths(window);
     setLabels(window);
-    if (settings_.AllDrvsOnInit != 0) {
-        addAllDrives();
-    }
     layOut(window);
 }
 
@@ -834,6 +831,35 @@ void SearchPage::add(gui::WindowObject& window) {
     }
     field.setFocus();
     window.setPointer(gui::SystemPointer::Arrow);
+}
+
+void SearchPage::fillStartPathList() {
+    if (!startFolders_.empty()) {
+        addStartFolders();
+    } else if (settings_.AllDrvsOnInit != 0) {
+        addAllDrives();
+    }
+}
+
+void SearchPage::addStartFolders() {
+    if (window_ == nullptr) {
+        return;
+    }
+    quarry::StartPathList list(*window_, ids::search::StartPathList);
+    for (const std::string& folder : startFolders_) {
+        // Unlike a typed path, a missing folder does not fall back to its parent: the
+        // user named that folder.
+        if (!pathExists(folder)) {
+            showStatus(resources::stringText(string_id::PathDoesNotExist));
+            continue;
+        }
+        const std::string candidate = startPathCandidate(folder);
+        if (list.contains(candidate)) {
+            showStatus(resources::stringText(string_id::PathAlreadyListed));
+        } else {
+            list.insert(candidate, true);
+        }
+    }
 }
 
 void SearchPage::addPath(std::string_view text) {

@@ -71,6 +71,15 @@ public:
     void dropUrls(const std::vector<std::string>& localPaths, bool hadOtherUrls);
     /// Adds the root of every suitable mounted file system.
     void addAllDrives();
+    /// Makes the page start with these folders in the start path list, each with the
+    /// folders below it, instead of the drives the preferences ask for.
+    void setStartFolders(std::vector<std::string> folders) { startFolders_ = std::move(folders); }
+    /// Fills the start path list as the program starts: with the start folders when there
+    /// are any, else with all drives when the preferences ask for them. A start folder
+    /// that is a file stands for its folder; one that is missing or already listed is
+    /// reported as Add reports it, and the others stay. Call once the page is in its
+    /// notebook, so that the reports reach the status line.
+    void fillStartPathList();
 
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
@@ -106,6 +115,7 @@ private:
     void reportFileSystem(gui::WindowObject& window);
     void showFileSystemAnswer(const FileSystemAnswer& answer);
     void add(gui::WindowObject& window);
+    void addStartFolders();
     void toggleSelectAll(gui::WindowObject& window);
     void readDate(gui::WindowObject& window);
     void setDependentsEnabled(gui::WindowObject& window, int box, bool enabled);
@@ -118,6 +128,7 @@ private:
     std::function<void()> stop_;
     std::function<FileSystemAnswer(const std::string&)> fileSystemQuery_;
     std::string mountTablePath_;
+    std::vector<std::string> startFolders_;
     std::unique_ptr<FileSystemAsker> asker_;
     std::unique_ptr<PathDropFilter> dropFilter_;
     gui::WindowObject* window_ = nullptr;

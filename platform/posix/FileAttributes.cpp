@@ -136,11 +136,15 @@ StoredBits FileAttributes::readStoredBits(const FileRef& file, bool fat) {
             stored.bits = 0;
         return stored;
     }
+    // Most files have no such value: asking its length first saves the
+    // kernel a buffer for each of them.
+    const std::int64_t length = xattrLength(file, DosAttribXattr);
+    stored.fileSystemKeepsNone = length == -ENOTSUP;
+    if (length <= 0)
+        return stored;
     thread_local std::string value;
-    const int error = readXattr(file, DosAttribXattr, value);
-    if (error == 0)
+    if (readXattr(file, DosAttribXattr, value) == 0)
         stored.bits = DosAttrib::parse(value).value_or(0);
-    stored.fileSystemKeepsNone = error == ENOTSUP;
     return stored;
 }
 

@@ -177,6 +177,11 @@ int readXattr(const char* path, const char* name, std::string& value) {
     return readXattr(FileRef{-1, path, path}, name, value);
 }
 
+std::int64_t xattrLength(const FileRef& file, const char* name) {
+    const ssize_t length = valueOf(file, name, nullptr, 0);
+    return length >= 0 ? length : -std::int64_t{errno};
+}
+
 int readXattr(const FileRef& file, const char* name, std::string& value) {
     // Most values (DOSATTRIB among them) fit the first buffer: one call.
     value.resize(std::max<std::size_t>(value.capacity(), InitialListSize));

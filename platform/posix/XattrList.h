@@ -71,6 +71,13 @@ private:
 [[nodiscard]] int readXattr(const char* path, const char* name, std::string& value);
 [[nodiscard]] int readXattr(const FileRef& file, const char* name, std::string& value);
 
+/// The length of the xattr `name` (full name) of the file, following a final
+/// link, without reading the value: the kernel then copies and allocates
+/// nothing, the cheapest way to learn that a file has no such xattr. Returns
+/// the length, or the negated errno value (-ENODATA: not there, -ENOTSUP: the
+/// file system keeps no such xattrs).
+std::int64_t xattrLength(const FileRef& file, const char* name);
+
 /// Writes the EA `eaName` (without "user.": ".LONGNAME" becomes
 /// "user..LONGNAME") of path, following a final link. Returns 0 or the errno
 /// value (ENOTSUP where the file system keeps no xattrs).

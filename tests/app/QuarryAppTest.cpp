@@ -1,6 +1,8 @@
 #include "app/QuarryApp.h"
 
 #include "app/MainWindow.h"
+#include "app/ProgramArguments.h"
+#include "generated/ProjectInfo.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/HelpInstance.h"
@@ -8,6 +10,10 @@
 #include "platform/gui/Notebook.h"
 #include "platform/gui/WindowObject.h"
 #include "platform/profile/ProfileStore.h"
+#include "resources/ControlIds.h"
+#include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
+#include "search/PageStatus.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -50,6 +56,8 @@ private slots:
     void unwritableProfileIsIgnored();
     void quitSignalEndsTheProgramTheOrdinaryWay();
     void quitSignalsToTheRealProgramSaveAndExitWithZero();
+    void commandLineFoldersTakeThePlaceOfAllDrives();
+    void helpVersionAndBadOptionsAnswerWithoutAWindow();
     void sessionSaveWritesWhatTheEndWouldWrite();
     void helpIsAboutThePageTheUserIsOn();
     void tabStopsAreVisibleControlsOnly();
@@ -242,7 +250,7 @@ void QuarryAppTest::notebookHoldsThePagesInOrder() {
     QCOMPARE(notebook->pageWindow(ids[0]), &main.searchWindow());
     QCOMPARE(notebook->pageWindow(ids[1]), &main.resultsWindow());
     QCOMPARE(notebook->pageWindow(ids[2]), &main.preferencesWindow());
-    QCOMPARE(app.mainWindowObject().title(), "Quarry 1.4"s);
+    QCOMPARE(app.mainWindowObject().title(), std::string(project::ProgramTitle));
     app.shutdown();
 }
 
@@ -299,7 +307,7 @@ void QuarryAppTest::aboutDialogClosesOnlyWithOk() {
     QVERIFY(openAfterEscape);
     QVERIFY(openAfterClose);
     QCOMPARE(title, QStringLiteral("About Quarry"));
-    QCOMPARE(version, QStringLiteral("Quarry 1.4"));
+    QCOMPARE(version, QString(project::ProgramTitle));
 }
 
 void QuarryAppTest::dateStyleChoiceRedrawsTheSearchDate() {
@@ -431,6 +439,76 @@ void QuarryAppTest::quitSignalsToTheRealProgramSaveAndExitWithZero() {
         QVERIFY2(entry("DLGMain").has_value(), strsignal(signal));
         QVERIFY(entry("ThreadPriority").has_value());
     }
+}
+
+void QuarryAppTest::commandLineFoldersTakeThePlaceOfAllDrives() {
+    const std::string a = (dir_ / "a").string();
+    const std::string b = (dir_ / "b").string();
+    fs::create_directories(a);
+    fs::create_directories(b);
+    std::ofstream(a + "/file.txt") << "x";
+    const std::string missing(resources::stringText(string_id::PathDoesNotExist));
+    const std::string listed(resources::stringText(string_id::PathAlreadyListed));
+    struct Case {
+        std::vector<std::string> folders;
+        std::vector<std::string> entries;
+        std::string status;
+    };
+    const Case cases[] = {
+        {{b, a + "/missing", a}, {"+ " + a, "+ " + b}, missing},
+        {{a + "/file.txt", a}, {"+ " + a}, listed}, // a file stands for its folder
+    };
+    for (const Case& c : cases) {
+        StartOptions withFolders = options(); // the default profile asks for all drives
+        withFolders.startFolders = c.folders;
+        QuarryApp app(withFolders);
+        QVERIFY(app.start());
+        gui::WindowObject& search = app.mainWindow().searchWindow();
+        gui::ControlRef list(search, ids::search::StartPathList, gui::ListBoxClass);
+        std::vector<std::string> entries;
+        for (int i = 0; i < list.itemCount(); ++i) {
+            entries.push_back(list.itemText(i));
+        }
+        QCOMPARE(entries, c.entries);
+        QCOMPARE(statusOf(search), c.status);
+        app.shutdown();
+    }
+    QVERIFY(boxes_.empty()); // no question about the folders below
+}
+
+void QuarryAppTest::helpVersionAndBadOptionsAnswerWithoutAWindow() {
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString out;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, QString::fromStdString(programUsageText()), ""},
+        {{"/nowhere", "--version"}, 0, QString(project::ProgramTitle) + "\n", ""},
+        // Qt takes its own options out; only then is an unknown one refused.
+        {{"-platform", "offscreen", "--nope"},
+         2,
+         "",
+         "quarry: unknown option '--nope' (try --help)\n"},
+    };
+    for (const Case& c : cases) {
+        QProcess program;
+        // No display of any kind: help and version must not need one.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(name);
+        }
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir_.string()));
+        program.setProcessEnvironment(environment);
+        program.start(QUARRY_PROGRAM, c.args);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), c.exitCode);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), c.out);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), c.err);
+    }
+    QVERIFY(!fs::exists(profilePath())); // the program never started its life
 }
 
 void QuarryAppTest::sessionSaveWritesWhatTheEndWouldWrite() {

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "generated/ProjectInfo.h"
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
@@ -69,7 +70,7 @@ TEST(QuarryFindTest, ExitStatusAndMessages) {
          "quarry-find: bad --date value '2024-02-30x': expected [=<>]YYYY-MM-DD\n"},
         {{"--nmae", "x", root}, 2, "", "quarry-find: unknown option '--nmae'\n"},
         {{"--name", "*.txt"}, 2, "", "quarry-find: no start path given (try --help)\n"},
-        {{"--version"}, 0, "Quarry 1.4\n", ""},
+        {{"--version"}, 0, std::string(project::ProgramTitle) + "\n", ""},
     };
     for (const Case& c : cases) {
         const ChildResult result = quarryFind(c.args);

@@ -1,6 +1,7 @@
 #include "engine/ReadAheadWalk.h"
 
 #include "RecordingObserver.h"
+#include "StopSoon.h"
 #include "engine/SearchRun.h"
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
-#include <future>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,15 +169,7 @@ TEST(ReadAheadWalkTest, StopReachesAHelperReadingAHugeFile) {
     run.start(observer);
     using namespace std::chrono_literals;
     std::this_thread::sleep_for(300ms);
-    run.requestStop();
-    auto ended = std::async(std::launch::async, [&run] { run.wait(); });
-    // Reading the whole file takes minutes: a run that ends this soon gave it up.
-    const bool endedSoon = ended.wait_for(10s) == std::future_status::ready;
-    if (!endedSoon) {
-        ASSERT_EQ(::truncate(big.c_str(), 0), 0);
-    }
-    ended.get();
-    EXPECT_TRUE(endedSoon) << "a helper went on reading after the stop";
+    EXPECT_TRUE(testing::stopEndsSoon(run, big)) << "a helper went on reading after the stop";
     EXPECT_EQ(observer.events.back(), "ended 1 0");
 }
 

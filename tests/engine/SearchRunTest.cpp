@@ -1,6 +1,7 @@
 #include "engine/SearchRun.h"
 
 #include "RecordingObserver.h"
+#include "StopSoon.h"
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
@@ -8,7 +9,6 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -168,15 +168,7 @@ TEST(SearchRunTest, StopInTheMiddleOfAHugeFileEndsTheRunAtOnce) {
     while (readOffsetOf(big) < (std::int64_t{1} << 24) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(1ms);
     const long long offsetAtStop = readOffsetOf(big);
-    run.requestStop();
-    auto ended = std::async(std::launch::async, [&run] { run.wait(); });
-    // Reading the whole file takes minutes; a run that has not ended by far
-    // sooner did not give the file up. Cut the file short so it ends anyway.
-    const bool endedSoon = ended.wait_for(10s) == std::future_status::ready;
-    if (!endedSoon) {
-        ASSERT_EQ(::truncate(big.c_str(), 0), 0);
-    }
-    ended.get();
+    const bool endedSoon = testing::stopEndsSoon(run, big);
 
     EXPECT_GE(offsetAtStop, std::int64_t{1} << 24) << "stopped before the file was read";
     EXPECT_TRUE(endedSoon) << "the run went on reading after the stop";

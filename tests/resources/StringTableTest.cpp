@@ -1,3 +1,4 @@
+#include "generated/ProjectInfo.h"
 #include "resources/ResourceTypes.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST(StringTableTest, LookupFindsEveryEntryAndNothingBetween) {
         std::string_view text;
     };
     const Case cases[] = {
-        {1000, "Quarry 1.4"},
+        {1000, project::ProgramTitle},
         {1112, "Searching for a specific EA implies searching for files that have EAs"},
         {1101, "Error accessing file:  "}, // the two trailing blanks are part of it
         {999, ""},                         // below the table

@@ -1,5 +1,6 @@
 #include "results/AttributesDialog.h"
 
+#include "generated/ProjectInfo.h"
 #include "platform/posix/DosAttrib.h"
 #include "platform/posix/FileAttributes.h"
 #include "results/FileActions.h"
@@ -203,7 +204,7 @@ private slots:
             QCOMPARE(boxes.texts(),
                      std::vector<std::string>{"Failed to change the attributes for the file\n" +
                                               dotName});
-            QCOMPARE(boxes.boxes[0].caption, std::string("Quarry 1.4"));
+            QCOMPARE(boxes.boxes[0].caption, std::string(project::ProgramTitle));
             QCOMPARE(boxes.boxes[0].style,
                      unsigned{gui::MessageOkCancel | gui::MessageError | gui::MessageMovable});
             QCOMPARE(boxes.boxes[0].owner, &dialog.window());

@@ -1,3 +1,4 @@
+#include "generated/ProjectInfo.h"
 #include "platform/desktop/Trash.h"
 #include "platform/posix/FileEntry.h"
 #include "results/FileActions.h"
@@ -83,7 +84,7 @@ private slots:
 
         QCOMPARE(boxes.boxes.size(), std::size_t{2});
         QCOMPARE(boxes.boxes[1].text, "Failed to delete file : " + stuck);
-        QCOMPARE(boxes.boxes[1].caption, std::string("Quarry 1.4"));
+        QCOMPARE(boxes.boxes[1].caption, std::string(project::ProgramTitle));
         QCOMPARE(boxes.boxes[1].owner, &results.mainWindow());
         QCOMPARE(boxes.boxes[1].style,
                  unsigned{gui::MessageOk | gui::MessageError | gui::MessageMovable});

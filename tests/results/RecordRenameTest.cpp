@@ -1,3 +1,4 @@
+#include "generated/ProjectInfo.h"
 #include "platform/posix/FileEntry.h"
 #include "platform/posix/FileHandle.h"
 #include "results/FileActions.h"
@@ -111,7 +112,7 @@ private slots:
         test::ScriptedBoxes boxes;
         QVERIFY(!RenameRecord(results.context(), 0, "new"));
         QCOMPARE(boxes.texts(), std::vector<std::string>{"File not found : " + gone});
-        QCOMPARE(boxes.boxes[0].caption, std::string("Quarry 1.4"));
+        QCOMPARE(boxes.boxes[0].caption, std::string(project::ProgramTitle));
         QCOMPARE(boxes.boxes[0].owner, &results.page());
         QCOMPARE(results.paths(), std::vector<std::string>{gone});
         QVERIFY(!exists(tree.path("new")));

@@ -1,5 +1,6 @@
 // What a screen reader learns of the kit's windows, asked the way Qt's bridge to AT-SPI
 // asks: through QAccessible's interfaces.
+#include "generated/ProjectInfo.h"
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/ControlRef.h"
@@ -147,7 +148,7 @@ TEST_F(AccessibilityTest, RadioButtonsStayExclusiveAndCanBeLeftAllUnchecked) {
 
 TEST_F(AccessibilityTest, TheResultsAreANamedTableWithColumnHeadersInAFrame) {
     EXPECT_EQ(accessibleOf(frame.widget())->role(), QAccessible::Window);
-    EXPECT_EQ(accessibleOf(frame.widget())->text(QAccessible::Name), "Quarry 1.4");
+    EXPECT_EQ(accessibleOf(frame.widget())->text(QAccessible::Name), project::ProgramTitle);
 
     ControlRef container(results, 3058, ContainerClass);
     QStandardItemModel model(2, 3);
