@@ -138,9 +138,9 @@ StoredBits FileAttributes::readStoredBits(const FileRef& file, bool fat) {
     }
     // Most files have no such value: asking its length first saves the
     // kernel a buffer for each of them.
-    const std::int64_t length = xattrLength(file, DosAttribXattr);
-    stored.fileSystemKeepsNone = length == -ENOTSUP;
-    if (length <= 0)
+    const ErrnoOr<std::int64_t> length = xattrLength(file, DosAttribXattr);
+    stored.fileSystemKeepsNone = length.error() == ENOTSUP;
+    if (!length.ok() || length.value() == 0)
         return stored;
     thread_local std::string value;
     if (readXattr(file, DosAttribXattr, value) == 0)

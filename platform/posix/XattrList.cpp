@@ -177,9 +177,12 @@ int readXattr(const char* path, const char* name, std::string& value) {
     return readXattr(FileRef{-1, path, path}, name, value);
 }
 
-std::int64_t xattrLength(const FileRef& file, const char* name) {
+ErrnoOr<std::int64_t> xattrLength(const FileRef& file, const char* name) {
     const ssize_t length = valueOf(file, name, nullptr, 0);
-    return length >= 0 ? length : -std::int64_t{errno};
+    if (length < 0) {
+        return ErrnoOr<std::int64_t>::failure(errno);
+    }
+    return std::int64_t{length};
 }
 
 int readXattr(const FileRef& file, const char* name, std::string& value) {

@@ -74,9 +74,9 @@ private:
 /// The length of the xattr `name` (full name) of the file, following a final
 /// link, without reading the value: the kernel then copies and allocates
 /// nothing, the cheapest way to learn that a file has no such xattr. Returns
-/// the length, or the negated errno value (-ENODATA: not there, -ENOTSUP: the
+/// the length; fails with the errno value (ENODATA: not there, ENOTSUP: the
 /// file system keeps no such xattrs).
-std::int64_t xattrLength(const FileRef& file, const char* name);
+ErrnoOr<std::int64_t> xattrLength(const FileRef& file, const char* name);
 
 /// Writes the EA `eaName` (without "user.": ".LONGNAME" becomes
 /// "user..LONGNAME") of path, following a final link. Returns 0 or the errno
