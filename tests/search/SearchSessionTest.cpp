@@ -13,6 +13,7 @@
 #include "results/ResultsModel.h"
 #include "search/FileSystemAsker.h"
 #include "search/PageStatus.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
 #include <cstdlib>
@@ -20,14 +21,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QKeyEvent>
@@ -180,6 +186,9 @@ private slots:
     void stopEndsTheRunAndUnlocksEverything();
     void enterTwiceStartsOneSearch();
     void closingDuringASearchStopsItAndStillSaves();
+    void rulesFollowTheAccessibleToggleAction();
+    void historyFieldsKeepWhatWasTyped();
+    void anUnreadableFileSaysWhyInItsTextColumn();
 
 private:
     testing::TempTree tree_;
@@ -701,6 +710,124 @@ void SearchSessionTest::closingDuringASearchStopsItAndStillSaves() {
 }
 
 } // namespace quarry
+
+// Voice control, switch access and scripted screen readers switch a box with the
+// accessible Toggle action, which clicks nothing: each kind of control with a rule
+// must follow it all the same.
+void SearchSessionTest::rulesFollowTheAccessibleToggleAction() {
+    OpenProgram p(tree_.root());
+    const auto toggle = [](gui::WindowObject& window, int id) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(window.controlWidget(id));
+        QVERIFY(control != nullptr && control->actionInterface() != nullptr);
+        control->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    namespace pid = ids::preferences;
+
+    // A test box enables its fields, and disables them again.
+    for (const bool on : {true, false}) {
+        toggle(p.search(), sid::DateBox);
+        QCOMPARE(p.request().date.enabled, on);
+        for (const int id : {sid::DateOperator, sid::FirstDateSpin, sid::SecondDateSpin,
+                             sid::YearSpin}) {
+            QVERIFY2(enabled(p.search(), id) == on, std::to_string(id).c_str());
+        }
+    }
+
+    // The EA name box turns the attribute test on; the three-state "has EAs" box,
+    // toggled while it is on, stays set and says why.
+    toggle(p.search(), sid::EaBox);
+    QVERIFY(p.request().ea.enabled);
+    QVERIFY(enabled(p.search(), sid::EaCombo));
+    QCOMPARE(p.button(sid::AttributesBox).checkState(), 1);
+    QVERIFY(p.request().attributes.enabled);
+    QCOMPARE(p.button(sid::ReadOnlyBox).checkState(), 2);
+    QCOMPARE(p.request().attributes.hasEas, TriState::Present);
+    showStatus(p.search(), "");
+    toggle(p.search(), sid::HasEasBox);
+    QCOMPARE(p.button(sid::HasEasBox).checkState(), 1);
+    QCOMPARE(p.status(), text(string_id::EaNameImpliesEas));
+
+    // A radio button: MM/DD/YY puts the month first.
+    p.request().date.day = 24;
+    p.request().date.month = 12;
+    toggle(p.preferences(), pid::MonthFirstButton);
+    QCOMPARE(p.settings().DateStyle, 1);
+    QCOMPARE(p.spin(sid::FirstDateSpin).value(), 12);
+    QCOMPARE(p.spin(sid::FirstDateSpin).upperLimit(), 12);
+    QCOMPARE(p.spin(sid::SecondDateSpin).value(), 24);
+
+    // Multiple Files enables the per-file boxes, and disables them again.
+    for (int i = 0; i < 2; ++i) {
+        toggle(p.preferences(), pid::MultipleFilesBox);
+        const bool on = gui::ControlRef(p.preferences(), pid::MultipleFilesBox, gui::ButtonClass)
+                            .checkState() == 1;
+        QCOMPARE(p.settings().EditorMultiFile != 0, on);
+        QCOMPARE(enabled(p.preferences(), pid::PrefixPerFileBox), on);
+        QCOMPARE(enabled(p.preferences(), pid::SuffixPerFileBox), on);
+    }
+}
+
+// A search field searches what was typed: its list is offered in the drop-down and is
+// never written into the field unasked, before and after a search has grown it.
+void SearchSessionTest::historyFieldsKeepWhatWasTyped() {
+    testing::TempTree fixture;
+    fixture.file("a.h", "uint32_t x;");
+    OpenProgram p(tree_.root());
+    p.add(fixture.root());
+    p.click(sid::TextBox);
+    const auto type = [&](int id, const QString& typed) {
+        auto* combo = qobject_cast<QComboBox*>(p.search().controlWidget(id));
+        combo->setFocus();
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        return combo->currentText();
+    };
+    for (const QString last : {"*.h", "*"}) {
+        QCOMPARE(type(sid::NameCombo, "*"), QString("*"));
+        QCOMPARE(type(sid::NameCombo, "*."), QString("*."));
+        QCOMPARE(type(sid::TextCombo, "u"), QString("u"));
+        type(sid::NameCombo, last);
+        type(sid::TextCombo, "uint32_t");
+        p.click(sid::GoButton);
+        QVERIFY(p.waitForEnd());
+        QCOMPARE(p.request().name.patterns, last.toStdString());
+        QCOMPARE(p.model().rowCount(), 1);
+        p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+    }
+    QCOMPARE(p.combo(sid::NameCombo).itemCount(), 3); // "*.*", "*.h", "*"
+}
+
+// The row of a file the text test could not read stays, and its Text column gives the
+// system's reason after the number. Root reads everything, so the program runs as
+// nobody, in a child.
+void SearchSessionTest::anUnreadableFileSaysWhyInItsTextColumn() {
+    testing::TempTree fixture;
+    fixture.file("open.txt", "needle");
+    fixture.file("locked.txt", "needle");
+    QCOMPARE(::chmod(fixture.root().c_str(), 0755), 0);
+    QCOMPARE(::chmod(fixture.path("open.txt").c_str(), 0644), 0);
+    QCOMPARE(::chmod(fixture.path("locked.txt").c_str(), 0600), 0);
+    const int result = testing::runAsNobody([&] {
+        OpenProgram p(fixture.root());
+        p.add(fixture.root());
+        p.click(sid::TextBox);
+        p.combo(sid::TextCombo).setText("needle");
+        p.click(sid::GoButton);
+        if (!p.waitForEnd()) {
+            return 1;
+        }
+        std::map<std::string, QString> texts;
+        for (int row = 0; row < p.model().rowCount(); ++row) {
+            texts[std::string(p.model().record(row).name())] =
+                p.model().index(row, static_cast<int>(ResultColumn::Text)).data().toString();
+        }
+        const std::map<std::string, QString> expected = {
+            {"open.txt", "needle"},
+            {"locked.txt", "Error accessing file:   locked.txt ...RC = 13 (Permission denied)"}};
+        return texts == expected ? 0 : 2;
+    });
+    QCOMPARE(result, 0);
+}
 
 QTEST_MAIN(quarry::SearchSessionTest)
 #include "SearchSessionTest.moc"
