@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -41,6 +42,7 @@ private slots:
     void oddStoredEntriesAreReadAsTheirRulesSay();
     void preferenceChangedOnThePageSurvivesARestart();
     void windowComesBackWhereItWasLeft();
+    void firstStartOpensOnTwoThirdsOfTheScreenCentred();
     void notebookHoldsThePagesInOrder();
     void notebookFollowsTheClientArea();
     void aboutDialogClosesOnlyWithOk();
@@ -224,6 +226,23 @@ void QuarryAppTest::windowComesBackWhereItWasLeft() {
     runUntilClosed(app, [&] { restored = app.mainWindowObject().widget()->geometry(); });
     app.shutdown();
     QCOMPARE(restored, left);
+}
+
+void QuarryAppTest::firstStartOpensOnTwoThirdsOfTheScreenCentred() {
+    QuarryApp app(options());
+    QVERIFY(app.start());
+    QRect placed;
+    QRect available;
+    runUntilClosed(app, [&] {
+        const QWidget* frame = app.mainWindowObject().widget();
+        placed = frame->geometry();
+        available = frame->screen()->availableGeometry();
+    });
+    app.shutdown();
+    QVERIFY(placed.width() >= available.width() * 2 / 3);
+    QVERIFY(placed.height() >= available.height() * 2 / 3);
+    QVERIFY(std::abs(placed.center().x() - available.center().x()) <= 1);
+    QVERIFY(std::abs(placed.center().y() - available.center().y()) <= 1);
 }
 
 void QuarryAppTest::notebookHoldsThePagesInOrder() {

@@ -1,0 +1,156 @@
+#include "results/DetailColumnWidths.h"
+
+#include <algorithm>
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace quarry {
+
+namespace {
+
+constexpr int NameColumn = static_cast<int>(ResultColumn::Name);
+constexpr int EasColumn = static_cast<int>(ResultColumn::Eas);
+constexpr int FullPathColumn = static_cast<int>(ResultColumn::FullPath);
+constexpr int TextColumnIndex = static_cast<int>(ResultColumn::Text);
+
+/// Widths in average characters of the view's font.
+constexpr int NameBeforeAnyRecord = 24;
+constexpr int NameAtLeast = 16;
+constexpr int NameAtMost = 48;
+constexpr int EasAtMost = 24;
+constexpr int TextAtMost = 64;
+constexpr int FullPathAtLeast = 32;
+
+/// The share of names that fit whole in the Name column, in percent.
+constexpr int NamesThatFit = 90;
+
+/// Returns the width below which `percent` percent of `widths` lie.
+int percentile(std::vector<int> widths, int percent) {
+    const auto at = widths.begin() + static_cast<std::ptrdiff_t>(
+                                         (widths.size() - 1) * static_cast<std::size_t>(percent) / 100);
+    std::nth_element(widths.begin(), at, widths.end());
+    return *at;
+}
+
+} // namespace
+
+DetailColumnWidths::DetailColumnWidths(QTableView& view) : QObject(&view), view_(view) {
+    QHeaderView* header = view_.horizontalHeader();
+    // Full Path takes what is left, not the last column.
+    header->setStretchLastSection(false);
+    header->viewport()->installEventFilter(this);
+    view_.viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int column, int /*oldWidth*/, int /*newWidth*/) { noteResized(column); });
+    const QAbstractItemModel* model = view_.model();
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& /*parent*/, int first, int last) {
+                measureRows(first, last);
+                fit();
+            });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetRows(); });
+    fit();
+}
+
+bool DetailColumnWidths::setByHand(int column) const {
+    return column >= 0 && column < ResultColumnCount && setByHand_[column];
+}
+
+bool DetailColumnWidths::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_.horizontalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: // a double click on a border fits the column
+            headerPressed_ = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            headerPressed_ = false;
+            break;
+        default:
+            break;
+        }
+    } else if (watched == view_.viewport() && event->type() == QEvent::Resize) {
+        giveFullPathTheRest();
+    }
+    return false;
+}
+
+void DetailColumnWidths::measureRows(int first, int last) {
+    const QAbstractItemModel* model = view_.model();
+    last = std::min(last, MeasuredRecords - 1);
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < ResultColumnCount; ++column) {
+            measured_[column].push_back(view_.sizeHintForIndex(model->index(row, column)).width());
+        }
+    }
+}
+
+void DetailColumnWidths::forgetRows() {
+    for (std::vector<int>& widths : measured_) {
+        widths.clear();
+    }
+}
+
+void DetailColumnWidths::fit() {
+    for (int column = 0; column < ResultColumnCount; ++column) {
+        if (column != FullPathColumn && !setByHand_[column]) {
+            resizeColumn(column, fittingWidth(column));
+        }
+    }
+    giveFullPathTheRest();
+}
+
+void DetailColumnWidths::giveFullPathTheRest() {
+    if (setByHand_[FullPathColumn]) {
+        return;
+    }
+    const QHeaderView* header = view_.horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < ResultColumnCount; ++column) {
+        if (column != FullPathColumn && !header->isSectionHidden(column)) {
+            others += header->sectionSize(column);
+        }
+    }
+    const int atLeast = std::max(header->sectionSizeHint(FullPathColumn),
+                                 FullPathAtLeast * view_.fontMetrics().averageCharWidth());
+    resizeColumn(FullPathColumn, std::max(view_.viewport()->width() - others, atLeast));
+}
+
+void DetailColumnWidths::noteResized(int column) {
+    if (resizing_ || !headerPressed_ || column < 0 || column >= ResultColumnCount) {
+        return;
+    }
+    setByHand_[column] = true;
+    // The path gives or takes what the user's column took or gave.
+    giveFullPathTheRest();
+}
+
+int DetailColumnWidths::fittingWidth(int column) const {
+    const int character = view_.fontMetrics().averageCharWidth();
+    const int title = view_.horizontalHeader()->sectionSizeHint(column);
+    const std::vector<int>& values = measured_[column];
+    if (column == NameColumn) {
+        const int names = values.empty() ? NameBeforeAnyRecord * character
+                                         : percentile(values, NamesThatFit);
+        return std::clamp(std::max(names, title), NameAtLeast * character, NameAtMost * character);
+    }
+    const int widest = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+    int width = std::max(widest, title);
+    if (column == EasColumn) {
+        width = std::min(width, std::max(title, EasAtMost * character));
+    } else if (column == TextColumnIndex) {
+        width = std::min(width, std::max(title, TextAtMost * character));
+    }
+    return width;
+}
+
+void DetailColumnWidths::resizeColumn(int column, int width) {
+    resizing_ = true;
+    view_.horizontalHeader()->resizeSection(column, width);
+    resizing_ = false;
+}
+
+} // namespace quarry

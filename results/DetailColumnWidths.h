@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/ResultRecord.h"
+
+#include <array>
+#include <vector>
+
+#include <QObject>
+
+class QTableView;
+
+namespace quarry {
+
+/// Gives the detail columns of the results widths that fit what they hold: each as wide
+/// as its title and the values of the first records, Name as wide as most names rather
+/// than the longest, and Full Path what the others leave of the view, so that paths,
+/// which tell like names apart, are in sight. A column the user sizes by hand keeps
+/// that width for the session. Only the first records are measured: a million are
+/// not.
+class DetailColumnWidths : public QObject {
+public:
+    /// How many records per search are measured.
+    static constexpr int MeasuredRecords = 1000;
+
+    /// Watches `view`, whose model must be set and hold the nine result columns.
+    explicit DetailColumnWidths(QTableView& view);
+
+    /// Whether the user has sized `column` by hand.
+    bool setByHand(int column) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void measureRows(int first, int last);
+    void forgetRows();
+    void fit();
+    void giveFullPathTheRest();
+    void noteResized(int column);
+    /// Returns the width `column` needs for its title and the measured values.
+    int fittingWidth(int column) const;
+    void resizeColumn(int column, int width);
+
+    QTableView& view_;
+    std::array<std::vector<int>, ResultColumnCount> measured_; ///< per column, the widths of its values
+    std::array<bool, ResultColumnCount> setByHand_{};
+    bool headerPressed_ = false; ///< a mouse button went down on the column titles
+    bool resizing_ = false;      ///< this object is changing a width
+};
+
+} // namespace quarry
