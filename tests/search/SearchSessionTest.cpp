@@ -26,6 +26,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <QAbstractButton>
@@ -54,10 +55,13 @@ std::string text(int stringId) {
 }
 
 /// The whole program, started with a fresh profile in which All Drives at start is off,
-/// and its main window shown; message boxes are answered from a queue (Yes when empty).
+/// and its main window shown unless asked not to; message boxes are answered from a
+/// queue (Yes when empty).
 class OpenProgram {
 public:
-    explicit OpenProgram(const std::string& home) {
+    enum class Shown { Yes, No };
+
+    explicit OpenProgram(const std::string& home, Shown shown = Shown::Yes) {
         std::string pattern = (fs::temp_directory_path() / "quarry-search-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
@@ -78,7 +82,7 @@ public:
         options.defaultEditor = [] { return "E.EXE"s; };
         app = std::make_unique<QuarryApp>(options);
         started = app->start();
-        if (started) {
+        if (started && shown == Shown::Yes) {
             app->mainWindowObject().widget()->resize(900, 500);
             app->mainWindowObject().widget()->show();
             QApplication::processEvents();
@@ -709,8 +713,6 @@ void SearchSessionTest::closingDuringASearchStopsItAndStillSaves() {
     QVERIFY(ProfileStore(p.profilePath()).read("QRY14", "WNDSearch").value_or("").size() > 0);
 }
 
-} // namespace quarry
-
 // Voice control, switch access and scripted screen readers switch a box with the
 // accessible Toggle action, which clicks nothing: each kind of control with a rule
 // must follow it all the same.
@@ -799,7 +801,8 @@ void SearchSessionTest::historyFieldsKeepWhatWasTyped() {
 
 // The row of a file the text test could not read stays, and its Text column gives the
 // system's reason after the number. Root reads everything, so the program runs as
-// nobody, in a child.
+// nobody, in a forked child. The child has none of the threads Qt's painting hands
+// work to, so its window stays hidden, and a child that hangs all the same ends.
 void SearchSessionTest::anUnreadableFileSaysWhyInItsTextColumn() {
     testing::TempTree fixture;
     fixture.file("open.txt", "needle");
@@ -808,7 +811,8 @@ void SearchSessionTest::anUnreadableFileSaysWhyInItsTextColumn() {
     QCOMPARE(::chmod(fixture.path("open.txt").c_str(), 0644), 0);
     QCOMPARE(::chmod(fixture.path("locked.txt").c_str(), 0600), 0);
     const int result = testing::runAsNobody([&] {
-        OpenProgram p(fixture.root());
+        ::alarm(60);
+        OpenProgram p(fixture.root(), OpenProgram::Shown::No);
         p.add(fixture.root());
         p.click(sid::TextBox);
         p.combo(sid::TextCombo).setText("needle");
@@ -828,6 +832,8 @@ void SearchSessionTest::anUnreadableFileSaysWhyInItsTextColumn() {
     });
     QCOMPARE(result, 0);
 }
+
+} // namespace quarry
 
 QTEST_MAIN(quarry::SearchSessionTest)
 #include "SearchSessionTest.moc"
