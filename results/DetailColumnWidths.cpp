@@ -22,9 +22,9 @@ constexpr int NameAtLeast = 16;
 constexpr int NameAtMost = 48;
 constexpr int EasAtMost = 24;
 constexpr int TextAtMost = 64;
-constexpr int FullPathAtLeast = 32;
+constexpr int FullPathAtLeast = 24;
 
-/// The share of names that fit whole in the Name column, in percent.
+/// The share of names (and of paths) that fit whole in their column, in percent.
 constexpr int NamesThatFit = 90;
 
 /// Returns the width below which `percent` percent of `widths` lie.
@@ -73,7 +73,7 @@ bool DetailColumnWidths::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     } else if (watched == view_.viewport() && event->type() == QEvent::Resize) {
-        giveFullPathTheRest();
+        shareTheRest();
     }
     return false;
 }
@@ -96,27 +96,36 @@ void DetailColumnWidths::forgetRows() {
 
 void DetailColumnWidths::fit() {
     for (int column = 0; column < ResultColumnCount; ++column) {
-        if (column != FullPathColumn && !setByHand_[column]) {
+        if (column != FullPathColumn && column != TextColumnIndex && !setByHand_[column]) {
             resizeColumn(column, fittingWidth(column));
         }
     }
-    giveFullPathTheRest();
+    shareTheRest();
 }
 
-void DetailColumnWidths::giveFullPathTheRest() {
-    if (setByHand_[FullPathColumn]) {
-        return;
-    }
+void DetailColumnWidths::shareTheRest() {
     const QHeaderView* header = view_.horizontalHeader();
-    int others = 0;
+    int space = view_.viewport()->width();
     for (int column = 0; column < ResultColumnCount; ++column) {
-        if (column != FullPathColumn && !header->isSectionHidden(column)) {
-            others += header->sectionSize(column);
+        if (column != FullPathColumn && column != TextColumnIndex) {
+            space -= header->sectionSize(column);
         }
     }
-    const int atLeast = std::max(header->sectionSizeHint(FullPathColumn),
-                                 FullPathAtLeast * view_.fontMetrics().averageCharWidth());
-    resizeColumn(FullPathColumn, std::max(view_.viewport()->width() - others, atLeast));
+    // The paths come first: the excerpts get what most paths leave, at least the
+    // title's width, at most what they need.
+    if (!setByHand_[TextColumnIndex]) {
+        const int paths = setByHand_[FullPathColumn] ? header->sectionSize(FullPathColumn)
+                                                     : fittingWidth(FullPathColumn);
+        const int title = header->sectionSizeHint(TextColumnIndex);
+        resizeColumn(TextColumnIndex,
+                     std::max(title, std::min(space - paths, fittingWidth(TextColumnIndex))));
+    }
+    if (!setByHand_[FullPathColumn]) {
+        const int atLeast = std::max(header->sectionSizeHint(FullPathColumn),
+                                     FullPathAtLeast * view_.fontMetrics().averageCharWidth());
+        resizeColumn(FullPathColumn,
+                     std::max(space - header->sectionSize(TextColumnIndex), atLeast));
+    }
 }
 
 void DetailColumnWidths::noteResized(int column) {
@@ -125,7 +134,7 @@ void DetailColumnWidths::noteResized(int column) {
     }
     setByHand_[column] = true;
     // The path gives or takes what the user's column took or gave.
-    giveFullPathTheRest();
+    shareTheRest();
 }
 
 int DetailColumnWidths::fittingWidth(int column) const {
@@ -136,6 +145,9 @@ int DetailColumnWidths::fittingWidth(int column) const {
         const int names = values.empty() ? NameBeforeAnyRecord * character
                                          : percentile(values, NamesThatFit);
         return std::clamp(std::max(names, title), NameAtLeast * character, NameAtMost * character);
+    }
+    if (column == FullPathColumn) {
+        return std::max(values.empty() ? 0 : percentile(values, NamesThatFit), title);
     }
     const int widest = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
     int width = std::max(widest, title);

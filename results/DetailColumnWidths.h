@@ -14,7 +14,8 @@ namespace quarry {
 /// Gives the detail columns of the results widths that fit what they hold: each as wide
 /// as its title and the values of the first records, Name as wide as most names rather
 /// than the longest, and Full Path what the others leave of the view, so that paths,
-/// which tell like names apart, are in sight. A column the user sizes by hand keeps
+/// which tell like names apart, are in sight. The text excerpts, last, get what most
+/// paths leave, at least their title's width. A column the user sizes by hand keeps
 /// that width for the session. Only the first records are measured: a million are
 /// not.
 class DetailColumnWidths : public QObject {
@@ -35,7 +36,8 @@ private:
     void measureRows(int first, int last);
     void forgetRows();
     void fit();
-    void giveFullPathTheRest();
+    /// Shares what the other columns leave of the view between Full Path and Text.
+    void shareTheRest();
     void noteResized(int column);
     /// Returns the width `column` needs for its title and the measured values.
     int fittingWidth(int column) const;

@@ -173,8 +173,8 @@ private slots:
     }
 
     // Columns as wide as what they hold, Name as wide as most names but not the one
-    // long one, Full Path what is left; a width set by hand stays, through new
-    // searches and a resized window.
+    // long one, Full Path what is left, a long excerpt only what the paths leave; a
+    // width set by hand stays, through new searches and a resized window.
     void columnsFitTheirContentsAndFullPathTakesTheRest() {
         LoadedPage p;
         QTableView& table = *p.container().detailsView();
@@ -201,6 +201,7 @@ private slots:
         }
         records.emplace_back("/data/" + longName);
         records.back().size = 1234567890123;
+        records.back().setTextExcerpt(std::string(80, 'x'));
         p.model().appendRecords(std::move(records));
         QApplication::processEvents();
 
@@ -209,6 +210,9 @@ private slots:
         QVERIFY(width(ResultColumn::Size) >= needs(20, ResultColumn::Size));
         QVERIFY(width(ResultColumn::Date) >= needs(0, ResultColumn::Date));
         QCOMPARE(width(ResultColumn::FullPath), table.viewport()->width() - othersThanFullPath());
+        QVERIFY(width(ResultColumn::FullPath) >= needs(0, ResultColumn::FullPath));
+        QVERIFY(width(ResultColumn::Text) < needs(20, ResultColumn::Text));
+        QVERIFY(width(ResultColumn::Text) >= header.sectionSizeHint(static_cast<int>(ResultColumn::Text)));
 
         // The user widens Name by dragging its right border.
         QWidget* titles = header.viewport();
