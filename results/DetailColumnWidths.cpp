@@ -29,8 +29,9 @@ constexpr int NamesThatFit = 90;
 
 /// Returns the width below which `percent` percent of `widths` lie.
 int percentile(std::vector<int> widths, int percent) {
-    const auto at = widths.begin() + static_cast<std::ptrdiff_t>(
-                                         (widths.size() - 1) * static_cast<std::size_t>(percent) / 100);
+    const auto at =
+        widths.begin() +
+        static_cast<std::ptrdiff_t>((widths.size() - 1) * static_cast<std::size_t>(percent) / 100);
     std::nth_element(widths.begin(), at, widths.end());
     return *at;
 }
@@ -142,8 +143,8 @@ int DetailColumnWidths::fittingWidth(int column) const {
     const int title = view_.horizontalHeader()->sectionSizeHint(column);
     const std::vector<int>& values = measured_[column];
     if (column == NameColumn) {
-        const int names = values.empty() ? NameBeforeAnyRecord * character
-                                         : percentile(values, NamesThatFit);
+        const int names =
+            values.empty() ? NameBeforeAnyRecord * character : percentile(values, NamesThatFit);
         return std::clamp(std::max(names, title), NameAtLeast * character, NameAtMost * character);
     }
     if (column == FullPathColumn) {

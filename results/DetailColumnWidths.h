@@ -44,7 +44,8 @@ private:
     void resizeColumn(int column, int width);
 
     QTableView& view_;
-    std::array<std::vector<int>, ResultColumnCount> measured_; ///< per column, the widths of its values
+    /// Per column, the widths its values need.
+    std::array<std::vector<int>, ResultColumnCount> measured_;
     std::array<bool, ResultColumnCount> setByHand_{};
     bool headerPressed_ = false; ///< a mouse button went down on the column titles
     bool resizing_ = false;      ///< this object is changing a width

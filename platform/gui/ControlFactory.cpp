@@ -68,8 +68,7 @@ void reportUserChanges(QAbstractButton* button, WindowObject& window, int id) {
     // A click's state change comes between pressed() and released(), clicked() after.
     auto clicking = std::make_shared<bool>(false);
     QObject::connect(button, &QAbstractButton::pressed, button, [clicking] { *clicking = true; });
-    QObject::connect(button, &QAbstractButton::released, button,
-                     [clicking] { *clicking = false; });
+    QObject::connect(button, &QAbstractButton::released, button, [clicking] { *clicking = false; });
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [&window, id] { window.sendControl(id, ControlEvent::Clicked); });
     const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;

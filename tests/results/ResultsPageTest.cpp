@@ -212,7 +212,8 @@ private slots:
         QCOMPARE(width(ResultColumn::FullPath), table.viewport()->width() - othersThanFullPath());
         QVERIFY(width(ResultColumn::FullPath) >= needs(0, ResultColumn::FullPath));
         QVERIFY(width(ResultColumn::Text) < needs(20, ResultColumn::Text));
-        QVERIFY(width(ResultColumn::Text) >= header.sectionSizeHint(static_cast<int>(ResultColumn::Text)));
+        QVERIFY(width(ResultColumn::Text) >=
+                header.sectionSizeHint(static_cast<int>(ResultColumn::Text)));
 
         // The user widens Name by dragging its right border.
         QWidget* titles = header.viewport();

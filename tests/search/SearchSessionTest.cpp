@@ -33,11 +33,11 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QElapsedTimer>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -719,7 +719,8 @@ void SearchSessionTest::closingDuringASearchStopsItAndStillSaves() {
 void SearchSessionTest::rulesFollowTheAccessibleToggleAction() {
     OpenProgram p(tree_.root());
     const auto toggle = [](gui::WindowObject& window, int id) {
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(window.controlWidget(id));
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(window.controlWidget(id));
         QVERIFY(control != nullptr && control->actionInterface() != nullptr);
         control->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     };
@@ -729,8 +730,8 @@ void SearchSessionTest::rulesFollowTheAccessibleToggleAction() {
     for (const bool on : {true, false}) {
         toggle(p.search(), sid::DateBox);
         QCOMPARE(p.request().date.enabled, on);
-        for (const int id : {sid::DateOperator, sid::FirstDateSpin, sid::SecondDateSpin,
-                             sid::YearSpin}) {
+        for (const int id :
+             {sid::DateOperator, sid::FirstDateSpin, sid::SecondDateSpin, sid::YearSpin}) {
             QVERIFY2(enabled(p.search(), id) == on, std::to_string(id).c_str());
         }
     }

@@ -168,12 +168,15 @@ TEST_F(AccessibilityTest, EveryStateChangeButTheProgramsReachesTheWindowOnce) {
         qobject_cast<QAbstractButton*>(preferences.controlWidget(id))->click();
     };
     const std::vector<Case> cases = {
-        {"toggle a check box", [&] { toggle(preferences.controlWidget(3067)); },
+        {"toggle a check box",
+         [&] { toggle(preferences.controlWidget(3067)); },
          {"control 3067 Clicked"}},
-        {"toggle it back", [&] { toggle(preferences.controlWidget(3067)); },
+        {"toggle it back",
+         [&] { toggle(preferences.controlWidget(3067)); },
          {"control 3067 Clicked"}},
         {"click a check box", [&] { click(3067); }, {"control 3067 Clicked"}},
-        {"toggle a radio button", [&] { toggle(preferences.controlWidget(3080)); },
+        {"toggle a radio button",
+         [&] { toggle(preferences.controlWidget(3080)); },
          {"control 3080 Clicked"}},
         {"click the other one", [&] { click(3079); }, {"control 3079 Clicked"}},
         {"click the chosen one again", [&] { click(3079); }, {"control 3079 Clicked"}},
@@ -218,8 +221,7 @@ TEST_F(AccessibilityTest, SpinFieldsReportTheirValueAndLimits) {
         EXPECT_EQ(value->currentValue().toLongLong(), c.value);
         EXPECT_EQ(value->minimumStepSize().toLongLong(), 1);
     }
-    QAccessibleValueInterface* size =
-        accessibleOf(search.controlWidget(3019))->valueInterface();
+    QAccessibleValueInterface* size = accessibleOf(search.controlWidget(3019))->valueInterface();
     events.events.clear();
     size->setCurrentValue(QVariant::fromValue(std::int64_t{5} << 30));
     EXPECT_EQ(ControlRef(search, 3019, SpinButtonClass).value(), std::int64_t{5} << 30);
