@@ -49,15 +49,13 @@ DetailColumnWidths::DetailColumnWidths(QTableView& view) : QObject(&view), view_
     const QAbstractItemModel* model = view_.model();
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& /*parent*/, int first, int last) {
-                measureRows(first, last);
-                fit();
+                if (first < MeasuredRecords) {
+                    measureRows(first, std::min(last, MeasuredRecords - 1));
+                    fit();
+                }
             });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetRows(); });
     fit();
-}
-
-bool DetailColumnWidths::setByHand(int column) const {
-    return column >= 0 && column < ResultColumnCount && setByHand_[column];
 }
 
 bool DetailColumnWidths::eventFilter(QObject* watched, QEvent* event) {
@@ -81,7 +79,6 @@ bool DetailColumnWidths::eventFilter(QObject* watched, QEvent* event) {
 
 void DetailColumnWidths::measureRows(int first, int last) {
     const QAbstractItemModel* model = view_.model();
-    last = std::min(last, MeasuredRecords - 1);
     for (int row = first; row <= last; ++row) {
         for (int column = 0; column < ResultColumnCount; ++column) {
             measured_[column].push_back(view_.sizeHintForIndex(model->index(row, column)).width());

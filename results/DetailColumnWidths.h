@@ -26,9 +26,6 @@ public:
     /// Watches `view`, whose model must be set and hold the nine result columns.
     explicit DetailColumnWidths(QTableView& view);
 
-    /// Whether the user has sized `column` by hand.
-    bool setByHand(int column) const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
