@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -36,6 +37,18 @@ int percentile(std::vector<int> widths, int percent) {
     return *at;
 }
 
+/// Returns the width of the longest line of `text` (the EAs column holds one name a line).
+int widestLine(const QFontMetrics& metrics, const QString& text) {
+    if (!text.contains(QLatin1Char('\n'))) {
+        return metrics.horizontalAdvance(text);
+    }
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest;
+}
+
 } // namespace
 
 DetailColumnWidths::DetailColumnWidths(QTableView& view) : QObject(&view), view_(view) {
@@ -55,6 +68,7 @@ DetailColumnWidths::DetailColumnWidths(QTableView& view) : QObject(&view), view_
                 }
             });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetRows(); });
+    forgetRows();
     fit();
 }
 
@@ -79,9 +93,19 @@ bool DetailColumnWidths::eventFilter(QObject* watched, QEvent* event) {
 
 void DetailColumnWidths::measureRows(int first, int last) {
     const QAbstractItemModel* model = view_.model();
-    for (int row = first; row <= last; ++row) {
-        for (int column = 0; column < ResultColumnCount; ++column) {
-            measured_[column].push_back(view_.sizeHintForIndex(model->index(row, column)).width());
+    const QFontMetrics metrics = view_.fontMetrics();
+    for (int column = 0; column < ResultColumnCount; ++column) {
+        // The view's own measure of a cell costs some 20 us: measured once, it gives
+        // the margins and the icon, and the text of each cell its width.
+        if (padding_[column] < 0) {
+            const QModelIndex cell = model->index(first, column);
+            padding_[column] = view_.sizeHintForIndex(cell).width() -
+                               widestLine(metrics, cell.data().toString());
+        }
+        for (int row = first; row <= last; ++row) {
+            measured_[column].push_back(
+                widestLine(metrics, model->index(row, column).data().toString()) +
+                padding_[column]);
         }
     }
 }
@@ -90,6 +114,7 @@ void DetailColumnWidths::forgetRows() {
     for (std::vector<int>& widths : measured_) {
         widths.clear();
     }
+    padding_.fill(-1);
 }
 
 void DetailColumnWidths::fit() {

@@ -21,7 +21,7 @@ namespace quarry {
 class DetailColumnWidths : public QObject {
 public:
     /// How many records per search are measured.
-    static constexpr int MeasuredRecords = 1000;
+    static constexpr int MeasuredRecords = 300;
 
     /// Watches `view`, whose model must be set and hold the nine result columns.
     explicit DetailColumnWidths(QTableView& view);
@@ -43,6 +43,8 @@ private:
     QTableView& view_;
     /// Per column, the widths its values need.
     std::array<std::vector<int>, ResultColumnCount> measured_;
+    /// Per column, what a cell needs beside its text (margins, icon); -1: not known yet.
+    std::array<int, ResultColumnCount> padding_{};
     std::array<bool, ResultColumnCount> setByHand_{};
     bool headerPressed_ = false; ///< a mouse button went down on the column titles
     bool resizing_ = false;      ///< this object is changing a width
