@@ -99,8 +99,8 @@ void DetailColumnWidths::measureRows(int first, int last) {
         // the margins and the icon, and the text of each cell its width.
         if (padding_[column] < 0) {
             const QModelIndex cell = model->index(first, column);
-            padding_[column] = view_.sizeHintForIndex(cell).width() -
-                               widestLine(metrics, cell.data().toString());
+            padding_[column] =
+                view_.sizeHintForIndex(cell).width() - widestLine(metrics, cell.data().toString());
         }
         for (int row = first; row <= last; ++row) {
             measured_[column].push_back(
