@@ -62,10 +62,7 @@ DetailColumnWidths::DetailColumnWidths(QTableView& view) : QObject(&view), view_
     const QAbstractItemModel* model = view_.model();
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& /*parent*/, int first, int last) {
-                if (first < MeasuredRecords) {
-                    measureRows(first, std::min(last, MeasuredRecords - 1));
-                    fit();
-                }
+                recordsAdded(first, last);
             });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetRows(); });
     forgetRows();
@@ -91,7 +88,27 @@ bool DetailColumnWidths::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void DetailColumnWidths::measureRows(int first, int last) {
+void DetailColumnWidths::recordsAdded(int first, int last) {
+    const int records = last + 1; // a search appends
+    if (first < MeasuredRecords) {
+        measureRows(first, std::min(last, MeasuredRecords - 1), 1);
+        measuredAt_ = std::min(records, MeasuredRecords);
+    } else if (records >= 2 * measuredAt_) {
+        // The first records come from the top of the tree; those found later, deeper
+        // down, often have longer names. Each time the count doubles, a sample spread
+        // over all of them replaces the last.
+        for (std::vector<int>& widths : measured_) {
+            widths.clear();
+        }
+        measureRows(0, last, records / MeasuredRecords);
+        measuredAt_ = records;
+    } else {
+        return;
+    }
+    fit();
+}
+
+void DetailColumnWidths::measureRows(int first, int last, int step) {
     const QAbstractItemModel* model = view_.model();
     const QFontMetrics metrics = view_.fontMetrics();
     for (int column = 0; column < ResultColumnCount; ++column) {
@@ -102,7 +119,7 @@ void DetailColumnWidths::measureRows(int first, int last) {
             padding_[column] =
                 view_.sizeHintForIndex(cell).width() - widestLine(metrics, cell.data().toString());
         }
-        for (int row = first; row <= last; ++row) {
+        for (int row = first; row <= last; row += step) {
             measured_[column].push_back(
                 widestLine(metrics, model->index(row, column).data().toString()) +
                 padding_[column]);
@@ -115,6 +132,7 @@ void DetailColumnWidths::forgetRows() {
         widths.clear();
     }
     padding_.fill(-1);
+    measuredAt_ = 0;
 }
 
 void DetailColumnWidths::fit() {

@@ -237,6 +237,24 @@ private slots:
         QCOMPARE(width(ResultColumn::FullPath), table.viewport()->width() - othersThanFullPath());
     }
 
+    // The first records come from the top of the tree; the longer names found deeper
+    // down, later, widen Name all the same.
+    void nameFitsTheNamesFoundLaterToo() {
+        LoadedPage p;
+        const auto add = [&](int count, const std::string& name) {
+            std::vector<ResultRecord> records;
+            for (int i = 0; i < count; ++i) {
+                records.emplace_back("/top/" + name);
+            }
+            p.model().appendRecords(std::move(records));
+        };
+        add(300, "a.h");
+        add(700, "a-much-longer-name-from-deeper-down.h");
+        QTableView& table = *p.container().detailsView();
+        QVERIFY(table.horizontalHeader()->sectionSize(0) >=
+                table.sizeHintForIndex(p.model().index(999, 0)).width());
+    }
+
     void popupMenuEnablesByTheSelection() {
         LoadedPage p;
         p.add({"a", "b", "c"});
