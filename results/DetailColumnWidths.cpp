@@ -60,10 +60,9 @@ DetailColumnWidths::DetailColumnWidths(QTableView& view) : QObject(&view), view_
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int /*oldWidth*/, int /*newWidth*/) { noteResized(column); });
     const QAbstractItemModel* model = view_.model();
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& /*parent*/, int first, int last) {
-                recordsAdded(first, last);
-            });
+    connect(
+        model, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex& /*parent*/, int first, int last) { recordsAdded(first, last); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetRows(); });
     forgetRows();
     fit();
