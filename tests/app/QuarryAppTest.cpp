@@ -241,8 +241,13 @@ void QuarryAppTest::firstStartOpensOnTwoThirdsOfTheScreenCentred() {
     app.shutdown();
     QVERIFY(placed.width() >= available.width() * 2 / 3);
     QVERIFY(placed.height() >= available.height() * 2 / 3);
-    QVERIFY(std::abs(placed.center().x() - available.center().x()) <= 1);
-    QVERIFY(std::abs(placed.center().y() - available.center().y()) <= 1);
+    // Centred; a window too large for the screen (at twice the scale) starts at its edge.
+    const auto centred = [](int at, int size, int start, int length) {
+        return size > length ? at == start
+                             : std::abs(2 * at + size - (2 * start + length)) <= 2;
+    };
+    QVERIFY(centred(placed.x(), placed.width(), available.x(), available.width()));
+    QVERIFY(centred(placed.y(), placed.height(), available.y(), available.height()));
 }
 
 void QuarryAppTest::notebookHoldsThePagesInOrder() {
