@@ -243,8 +243,7 @@ void QuarryAppTest::firstStartOpensOnTwoThirdsOfTheScreenCentred() {
     QVERIFY(placed.height() >= available.height() * 2 / 3);
     // Centred; a window too large for the screen (at twice the scale) starts at its edge.
     const auto centred = [](int at, int size, int start, int length) {
-        return size > length ? at == start
-                             : std::abs(2 * at + size - (2 * start + length)) <= 2;
+        return size > length ? at == start : std::abs(2 * at + size - (2 * start + length)) <= 2;
     };
     QVERIFY(centred(placed.x(), placed.width(), available.x(), available.width()));
     QVERIFY(centred(placed.y(), placed.height(), available.y(), available.height()));
