@@ -80,7 +80,9 @@ void FindObserver::factsFailed(std::string_view fullPath, int error) {
 }
 
 void FindObserver::record(ResultRecord record) {
-    const bool unread = !unreadPath_.empty() && record.fullPath() == unreadPath_;
+    // A record with all its columns says so itself; one with its path alone does not.
+    const bool unread = record.textState() == TextColumn::ReadError ||
+                        (!unreadPath_.empty() && record.fullPath() == unreadPath_);
     unreadPath_.clear();
     if (unread || outputError_ != 0) {
         return;
