@@ -87,9 +87,10 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
         window.widget()->setMinimumSize(book->minimumSizeHint());
     }
     nameDateFields();
-    if (!RestoreWindowPosition(state_.profile, window, profile_key::DLGMain)) {
-        placeForFirstStart(*window.widget());
-    }
+    // A stored position replaces this one; placed first, it is where the window was
+    // put, not a move of the user's.
+    placeForFirstStart(*window.widget());
+    RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
     window.setTitle(resources::stringText(TitleString));
 }
 

@@ -64,7 +64,7 @@ public:
 private:
     void setUpPages(gui::WindowObject& window);
     void fitNotebook(gui::WindowObject& window);
-    /// Sizes and centres the frame on its screen when no position is stored.
+    /// Sizes and centres the frame on its screen, for a first start.
     static void placeForFirstStart(QWidget& frame);
     void nameDateFields();
 
