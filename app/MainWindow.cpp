@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppState.h"
+#include "app/FirstStartGeometry.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Notebook.h"
 #include "results/ResultsModel.h"
@@ -9,6 +10,7 @@
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
+#include <QScreen>
 #include <QWidget>
 
 namespace quarry {
@@ -86,6 +88,9 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
     }
     searchPage_.fillStartPathList();
     nameDateFields();
+    // A stored position replaces this one; placed first, it is where the window was
+    // put, not a move of the user's.
+    placeForFirstStart(*window.widget());
     RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
     window.setTitle(resources::stringText(TitleString));
 }
@@ -100,6 +105,16 @@ void MainWindow::nameDateFields() {
         .setAccessibleName(dayFirst ? "Day" : "Month");
     gui::ControlRef(searchWindow_, SecondDateField, gui::SpinButtonClass)
         .setAccessibleName(dayFirst ? "Month" : "Day");
+}
+
+void MainWindow::placeForFirstStart(QWidget& frame) {
+    // The template's size dates from screens of 640 by 480: on today's it shows a
+    // handful of results with their paths out of sight.
+    const QScreen* screen = frame.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    frame.setGeometry(firstStartGeometry(screen->availableGeometry(), frame.size()));
 }
 
 void MainWindow::fitNotebook(gui::WindowObject& window) {

@@ -9,6 +9,8 @@
 
 #include <array>
 
+class QWidget;
+
 namespace quarry {
 
 struct AppState;
@@ -62,6 +64,8 @@ public:
 private:
     void setUpPages(gui::WindowObject& window);
     void fitNotebook(gui::WindowObject& window);
+    /// Sizes and centres the frame on its screen, for a first start.
+    static void placeForFirstStart(QWidget& frame);
     void nameDateFields();
 
     AppState& state_;

@@ -358,16 +358,17 @@ that is not part of valid UTF-8 is written as \udcXX, XX being the byte
 
 Messages go to stderr, one line each, starting with 'quarry-find: ': a start
 path that is missing, no directory or cannot be read (it is left out, the
-others are searched); a file the text test cannot read (it is still written
-when the other criteria hold); a file whose facts cannot be read for another
-reason than its being gone (the search ends). Ctrl+C or SIGTERM stops the
+others are searched); a file the text test cannot read (it is never written
+as a match); a file whose facts cannot be read for another reason than its
+being gone (the search ends). Ctrl+C or SIGTERM stops the
 search within a moment, even in the middle of a large file: what was found so
 far is written and stderr says how many files that was; a second Ctrl+C ends
 at once.
 
 Exit status: 0 matches found, 1 every start path searched and no match, 2 bad
-usage, a start path left out, a failed search or a failed write (even when
-matches were found), 130 stopped by Ctrl+C or SIGTERM.
+usage, a start path left out, a file the text test could not read, a failed
+search or a failed write (even when matches were found), 130 stopped by Ctrl+C
+or SIGTERM.
 )";
 }
 

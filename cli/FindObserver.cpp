@@ -71,6 +71,8 @@ void FindObserver::progress(const std::string& text) {
 
 void FindObserver::textError(std::string_view fullPath, int error) {
     writeMessage(pathAndReason(fullPath, error));
+    anyFileUnread_ = true;
+    unreadPath_.assign(fullPath);
 }
 
 void FindObserver::factsFailed(std::string_view fullPath, int error) {
@@ -78,7 +80,11 @@ void FindObserver::factsFailed(std::string_view fullPath, int error) {
 }
 
 void FindObserver::record(ResultRecord record) {
-    if (outputError_ != 0) {
+    // A record with all its columns says so itself; one with its path alone does not.
+    const bool unread = record.textState() == TextColumn::ReadError ||
+                        (!unreadPath_.empty() && record.fullPath() == unreadPath_);
+    unreadPath_.clear();
+    if (unread || outputError_ != 0) {
         return;
     }
     if (out_.writesEachRecord()) {
@@ -86,14 +92,14 @@ void FindObserver::record(ResultRecord record) {
         clearProgressLine();
     }
     formatter_.append(record, out_.text());
+    ++filesWritten_;
     noteOutputError(out_.recordDone());
 }
 
 void FindObserver::startPathDone(std::int32_t /*filesFound*/, const std::string& /*title*/) {}
 
-void FindObserver::runEnded(SearchOutcome outcome, std::int32_t filesFound) {
+void FindObserver::runEnded(SearchOutcome outcome, std::int32_t /*filesFound*/) {
     outcome_ = outcome;
-    filesFound_ = filesFound;
     noteOutputError(out_.flush());
     clearProgressLine();
     if (runEnded_) {

@@ -18,7 +18,9 @@ enum class ProgressMode { Off, Lines, RewrittenLine };
 
 /// Reports a search run the way quarry-find does: records on stdout in the
 /// engine's order; progress, when asked for, and one line per trouble
-/// ("quarry-find: PATH: reason") on stderr.
+/// ("quarry-find: PATH: reason") on stderr. A file the text test could not
+/// read is named on stderr and never written as a match: a script acting on
+/// the list must not act on files that were never checked.
 class FindObserver : public SearchObserver {
 public:
     /// Puts the header line (if the format has one) into `out` at once.
@@ -37,7 +39,11 @@ public:
     void runEnded(SearchOutcome outcome, std::int32_t filesFound) override;
 
     SearchOutcome outcome() const { return outcome_; }
-    std::int32_t filesFound() const { return filesFound_; }
+    /// The number of records written: the engine's matches less the files
+    /// whose text could not be read.
+    std::int32_t filesWritten() const { return filesWritten_; }
+    /// Whether the text test could not read some file.
+    bool anyFileUnread() const { return anyFileUnread_; }
     /// The errno of the first failed write to stdout, or 0.
     int outputError() const { return outputError_; }
 
@@ -55,7 +61,12 @@ private:
     bool progressLineShown_ = false;
     std::chrono::steady_clock::time_point lastProgress_;
     SearchOutcome outcome_ = SearchOutcome::Finished;
-    std::int32_t filesFound_ = 0;
+    std::int32_t filesWritten_ = 0;
+    bool anyFileUnread_ = false;
+    /// The file textError() named last: the engine reports it as a record
+    /// right after, when its other criteria hold (a record of its path alone
+    /// does not carry the error).
+    std::string unreadPath_;
     int outputError_ = 0;
 };
 

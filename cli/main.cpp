@@ -84,21 +84,21 @@ CheckedStartPaths checkStartPaths(const std::vector<StartPath>& startPaths) {
     return checked;
 }
 
-/// As grep: trouble (a start path left out, a failed search or write) is 2
-/// even when files were found; 1 means everything was searched and nothing
-/// found.
+/// As grep: trouble (a start path left out, a file the text test could not
+/// read, a failed search or write) is 2 even when files were found; 1 means
+/// everything was searched and nothing found.
 int exitStatus(const FindObserver& observer, bool startPathRefused) {
     if (StopSignal::received()) {
         return exitInterrupted;
     }
-    if (startPathRefused || observer.outputError() != 0 ||
+    if (startPathRefused || observer.anyFileUnread() || observer.outputError() != 0 ||
         observer.outcome() == SearchOutcome::Failed) {
         return exitTrouble;
     }
-    return observer.filesFound() > 0 ? exitMatches : exitNoMatches;
+    return observer.filesWritten() > 0 ? exitMatches : exitNoMatches;
 }
 
-std::string filesWritten(std::int32_t count) {
+std::string writtenCountText(std::int32_t count) {
     return std::to_string(count) + (count == 1 ? " file written" : " files written");
 }
 
@@ -131,7 +131,7 @@ int runSearch(const FindOptions& options) {
         complain(std::string("writing the results failed: ") +
                  std::strerror(observer.outputError()));
     } else if (StopSignal::received()) {
-        complain("stopped; " + filesWritten(observer.filesFound()));
+        complain("stopped; " + writtenCountText(observer.filesWritten()));
     }
     return exitStatus(observer, startPaths.anyRefused);
 }

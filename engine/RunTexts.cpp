@@ -2,6 +2,8 @@
 
 #include "engine/SearchTexts.h"
 
+#include <system_error>
+
 namespace quarry {
 
 std::string progressText(std::int32_t filesFound, std::string_view directory) {
@@ -24,6 +26,9 @@ std::string titleText(std::int32_t filesFound) {
 std::string textErrorText(std::string_view name, int error) {
     std::string text(texts::ErrorAccessingFile);
     text.append(" ").append(name).append(texts::ErrorCodeJoin).append(std::to_string(error));
+    // A bare number tells a Linux user little. generic_category, not
+    // strerror: this runs on the search thread.
+    text.append(" (").append(std::generic_category().message(error)).append(")");
     return text;
 }
 

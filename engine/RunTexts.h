@@ -14,7 +14,8 @@ std::string progressText(std::int32_t filesFound, std::string_view directory);
 /// Returns the results title "N  files matching search pattern".
 std::string titleText(std::int32_t filesFound);
 
-/// Returns the text-test error "Error accessing file:   NAME ...RC = ERRNO".
+/// Returns the text-test error "Error accessing file:   NAME ...RC = ERRNO (reason)",
+/// the reason being the system's text for the errno.
 std::string textErrorText(std::string_view name, int error);
 
 /// Returns the end text of a run: "No matching files found." whenever nothing

@@ -27,7 +27,7 @@ public:
     virtual bool wantsProgress() const { return true; }
     /// A file could not be read for the text test: its full path and the
     /// errno. It stays in play, with the error as its text. By default the
-    /// status lines say "Error accessing file:   NAME ...RC = N".
+    /// status lines say "Error accessing file:   NAME ...RC = N (reason)".
     virtual void textError(std::string_view fullPath, int error) {
         progress(textErrorText(fullPath.substr(fullPath.rfind('/') + 1), error));
     }

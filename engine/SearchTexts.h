@@ -21,7 +21,8 @@ inline constexpr std::string_view FilesMatchingPattern = "files matching search 
 inline constexpr std::string_view TitleJoin = "  ";
 
 /// Text-test error, first part; ends in two blanks. String 1101.
-/// The full text is ErrorAccessingFile + " " + name + ErrorCodeJoin + errno.
+/// The full text is ErrorAccessingFile + " " + name + ErrorCodeJoin + errno
+/// + " (reason)".
 inline constexpr std::string_view ErrorAccessingFile = "Error accessing file:  ";
 /// Between the file name and the error number in the text-test error.
 inline constexpr std::string_view ErrorCodeJoin = " ...RC = ";

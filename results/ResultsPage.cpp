@@ -8,6 +8,7 @@
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "results/BusyPointer.h"
+#include "results/DetailColumnWidths.h"
 #include "results/FileActions.h"
 #include "results/LaunchActions.h"
 #include "results/PageEventFilter.h"
@@ -19,7 +20,6 @@
 #include <set>
 #include <utility>
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QWidget>
@@ -41,10 +41,6 @@ constexpr int ContainerTitleString = 1034;
 
 /// Titles of the detail columns from the first on; the last column keeps its own.
 constexpr int ColumnTitleStrings[] = {1035, 1036, 1037, 1038, 1039, 1087, 1103, 1040};
-
-/// Starting widths of the detail columns, in average characters; the last column
-/// takes the rest. Set once, so that no column is measured over every row.
-constexpr int ColumnCharacters[] = {24, 11, 10, 10, 15, 8, 16, 48};
 
 gui::ControlRef button(gui::WindowObject& window, int id) {
     return {window, id, gui::ButtonClass};
@@ -105,18 +101,8 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
     for (const int stringId : ColumnTitleStrings) {
         model_->setColumnTitle(column++, gui::fromUtf8(resources::stringText(stringId)));
     }
-    sizeColumns(window);
+    new DetailColumnWidths(*view->detailsView()); // owned by the view
     connectContainer(window);
-}
-
-void ResultsPage::sizeColumns(gui::WindowObject& window) {
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
-    QHeaderView* header = view->detailsView()->horizontalHeader();
-    const int character = view->detailsView()->fontMetrics().averageCharWidth();
-    int column = 0;
-    for (const int characters : ColumnCharacters) {
-        header->resizeSection(column++, characters * character + 12);
-    }
 }
 
 void ResultsPage::connectContainer(gui::WindowObject& window) {

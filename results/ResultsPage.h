@@ -47,7 +47,6 @@ public:
 private:
     void setUpContainer(gui::WindowObject& window);
     void connectContainer(gui::WindowObject& window);
-    void sizeColumns(gui::WindowObject& window);
     void layOut(gui::WindowObject& window);
     /// The page's view of the records for an action; the model must exist.
     ResultsContext context(gui::WindowObject& window);

@@ -6,6 +6,7 @@
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
+#include "platform/gui/ProgramChange.h"
 #include "platform/gui/RuleLine.h"
 #include "platform/gui/SpinField.h"
 #include "platform/gui/TemplateFont.h"
@@ -13,6 +14,7 @@
 #include "platform/gui/WindowObject.h"
 
 #include <limits>
+#include <memory>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -56,6 +58,29 @@ QPushButton* createPushButton(const ControlTemplate& control, QWidget* parent,
     return button;
 }
 
+/// Tells the window of each change of a check box or radio button that the user made,
+/// as a click: with the mouse or keyboard (clicked), or through an assistive
+/// technology's toggle action, which Qt carries out with toggle() and no click. A click
+/// that changes nothing (on the chosen radio button) counts too. Not reported: the
+/// state changes within a click (the click itself is), a radio button left because
+/// another of its group was chosen, and the program's own changes (ProgramChange).
+void reportUserChanges(QAbstractButton* button, WindowObject& window, int id) {
+    // A click's state change comes between pressed() and released(), clicked() after.
+    auto clicking = std::make_shared<bool>(false);
+    QObject::connect(button, &QAbstractButton::pressed, button, [clicking] { *clicking = true; });
+    QObject::connect(button, &QAbstractButton::released, button, [clicking] { *clicking = false; });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&window, id] { window.sendControl(id, ControlEvent::Clicked); });
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    QObject::connect(button, &QAbstractButton::toggled, button,
+                     [clicking, radio, &window, id](bool checked) {
+                         if (*clicking || (radio && !checked) || ProgramChange::active()) {
+                             return;
+                         }
+                         window.sendControl(id, ControlEvent::Clicked);
+                     });
+}
+
 QAbstractButton* createCheckButton(const ControlTemplate& control, QWidget* parent,
                                    WindowObject& window) {
     QAbstractButton* button = nullptr;
@@ -69,9 +94,7 @@ QAbstractButton* createCheckButton(const ControlTemplate& control, QWidget* pare
         button = new QCheckBox(parent);
     }
     button->setText(textOf(control));
-    const int id = control.id;
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&window, id] { window.sendControl(id, ControlEvent::Clicked); });
+    reportUserChanges(button, window, control.id);
     return button;
 }
 
@@ -133,6 +156,10 @@ ComboField* createComboBox(const ControlTemplate& control, QWidget* parent, Wind
     combo->setInsertPolicy(QComboBox::NoInsert);
     const int id = control.id;
     if (editable) {
+        // Qt's inline completion writes a list item into the field as the user types
+        // ("*" becomes "*.*"), so a search would look for what was not typed. The list
+        // stays one key away in the drop-down.
+        combo->setCompleter(nullptr);
         combo->setEditText(
             QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size())));
         QObject::connect(combo, &QComboBox::editTextChanged, combo,

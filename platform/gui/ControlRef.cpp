@@ -6,6 +6,7 @@
 #include "platform/gui/FromUtf8.h"
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
+#include "platform/gui/ProgramChange.h"
 #include "platform/gui/RuntimeError.h"
 #include "platform/gui/SpinField.h"
 #include "platform/gui/WindowObject.h"
@@ -473,6 +474,7 @@ int ControlRef::checkState() const {
 
 bool ControlRef::setCheckState(int state) {
     QWidget* control = require("CONTROL::Set");
+    const ProgramChange own;
     if (auto* box = qobject_cast<QCheckBox*>(control)) {
         if (state == 2 && !box->isTristate()) {
             fail("CONTROL::Set", "The check box has no indeterminate state");

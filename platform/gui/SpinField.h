@@ -13,10 +13,15 @@ namespace quarry::gui {
 /// A numeric spin field with 64-bit value and limits (a file size passes 2 GiB). Several
 /// fields can share one pair of arrows: the servants show none, and the master's arrows
 /// step whichever field of the group the user was in last. Each field keeps its own value
-/// and limits; a step past a limit wraps round to the other one.
+/// and limits; a step past a limit wraps round to the other one. Qt's accessible
+/// interface for spin boxes reads the value, the limits and the step through the
+/// properties, so a screen reader can say that a day runs from 1 to 31.
 class SpinField : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(qint64 value READ value WRITE setValue NOTIFY valueChanged USER true)
+    Q_PROPERTY(qint64 minimum READ minimum)
+    Q_PROPERTY(qint64 maximum READ maximum)
+    Q_PROPERTY(qint64 stepSize READ stepSize CONSTANT)
 public:
     /// Asked before a field is stepped; returning true means the step was handled and
     /// the field is left alone.
@@ -42,6 +47,8 @@ public:
     std::int64_t maximum() const { return maximum_; }
     /// Sets both limits (upper raised to lower if below) and pulls the value in.
     void setRange(std::int64_t minimum, std::int64_t maximum);
+    /// The smallest change a user can make: 1, by typing, whatever an arrow step does.
+    static constexpr std::int64_t stepSize() { return 1; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& position) const override;

@@ -26,6 +26,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -47,6 +48,7 @@ private slots:
     void oddStoredEntriesAreReadAsTheirRulesSay();
     void preferenceChangedOnThePageSurvivesARestart();
     void windowComesBackWhereItWasLeft();
+    void firstStartOpensOnTwoThirdsOfTheScreenCentred();
     void notebookHoldsThePagesInOrder();
     void notebookFollowsTheClientArea();
     void aboutDialogClosesOnlyWithOk();
@@ -232,6 +234,27 @@ void QuarryAppTest::windowComesBackWhereItWasLeft() {
     runUntilClosed(app, [&] { restored = app.mainWindowObject().widget()->geometry(); });
     app.shutdown();
     QCOMPARE(restored, left);
+}
+
+void QuarryAppTest::firstStartOpensOnTwoThirdsOfTheScreenCentred() {
+    QuarryApp app(options());
+    QVERIFY(app.start());
+    QRect placed;
+    QRect available;
+    runUntilClosed(app, [&] {
+        const QWidget* frame = app.mainWindowObject().widget();
+        placed = frame->geometry();
+        available = frame->screen()->availableGeometry();
+    });
+    app.shutdown();
+    QVERIFY(placed.width() >= available.width() * 2 / 3);
+    QVERIFY(placed.height() >= available.height() * 2 / 3);
+    // Centred; a window too large for the screen (at twice the scale) starts at its edge.
+    const auto centred = [](int at, int size, int start, int length) {
+        return size > length ? at == start : std::abs(2 * at + size - (2 * start + length)) <= 2;
+    };
+    QVERIFY(centred(placed.x(), placed.width(), available.x(), available.width()));
+    QVERIFY(centred(placed.y(), placed.height(), available.y(), available.height()));
 }
 
 void QuarryAppTest::notebookHoldsThePagesInOrder() {

@@ -84,8 +84,10 @@ TEST(QuarryFindTest, ExitStatusAndMessages) {
 }
 
 // Root reads everything, so the program runs as nobody, from a copy that
-// nobody can reach wherever the build is.
-TEST(QuarryFindTest, UnreadableStartPathAndFileAreNamedOnStderr) {
+// nobody can reach wherever the build is. A file whose text could not be read
+// was never checked: it is named on stderr, never written as a match in any
+// format, and makes the run a troubled one, as grep's read errors do.
+TEST(QuarryFindTest, UnreadableStartPathAndFileAreNamedOnStderrAndNeverMatch) {
     TempTree tree;
     ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
     const std::string program = tree.path("quarry-find");
@@ -93,31 +95,61 @@ TEST(QuarryFindTest, UnreadableStartPathAndFileAreNamedOnStderr) {
     ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
     const std::string open = tree.dir("open");
     const std::string closed = tree.dir("closed");
+    const std::string onlyLocked = tree.dir("onlyLocked");
     tree.file("open/hit.txt", "needle");
     tree.file("open/locked.txt", "needle");
     tree.file("closed/hit.txt", "needle");
-    ASSERT_EQ(::chmod(open.c_str(), 0755), 0);
+    tree.file("onlyLocked/locked.txt", "needle");
+    for (const std::string& dir : {open, onlyLocked}) {
+        ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    }
     ASSERT_EQ(::chmod(tree.path("open/hit.txt").c_str(), 0644), 0);
     ASSERT_EQ(::chmod(tree.path("open/locked.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(tree.path("onlyLocked/locked.txt").c_str(), 0600), 0);
     ASSERT_EQ(::chmod(closed.c_str(), 0700), 0);
 
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"paths", {"--text", "needle", closed, open}},
+        {"tsv", {"--format", "tsv", "--text", "needle", closed, open}},
+        {"json", {"--format", "json", "--text", "needle", closed, open}},
+        {"nothingElse", {"--text", "needle", onlyLocked}},
+    };
     // What the child saw comes back through files it may write.
     const std::string report = tree.dir("report");
     ASSERT_EQ(::chmod(report.c_str(), 0777), 0);
-    const int status = quarry::testing::runAsNobody([&] {
-        const ChildResult r = runChild({program, "--text", "needle", closed, open});
-        tree.file("report/out", r.out);
-        tree.file("report/err", r.err);
-        return r.status;
+    const int asNobody = quarry::testing::runAsNobody([&] {
+        for (const Case& c : cases) {
+            std::vector<std::string> argv = c.args;
+            argv.insert(argv.begin(), program);
+            const ChildResult r = runChild(argv);
+            tree.file("report/" + c.name + ".out", r.out);
+            tree.file("report/" + c.name + ".err", r.err);
+            tree.file("report/" + c.name + ".status", std::to_string(r.status));
+        }
+        return 0;
     });
-    EXPECT_EQ(status, 2);
-    const std::string out = runChild({"cat", report + "/out"}).out;
-    EXPECT_TRUE(out == open + "/hit.txt\n" + open + "/locked.txt\n" ||
-                out == open + "/locked.txt\n" + open + "/hit.txt\n")
-        << out;
-    EXPECT_EQ(runChild({"cat", report + "/err"}).out,
-              "quarry-find: " + closed + ": Permission denied\n" + "quarry-find: " + open +
-                  "/locked.txt: Permission denied\n");
+    ASSERT_EQ(asNobody, 0);
+    const auto reported = [&](const std::string& file) {
+        return runChild({"cat", report + "/" + file}).out;
+    };
+    const std::string closedRefused = "quarry-find: " + closed + ": Permission denied\n";
+    const std::string lockedNamed = "/locked.txt: Permission denied\n";
+    for (const Case& c : cases) {
+        EXPECT_EQ(reported(c.name + ".status"), "2") << c.name;
+        const std::string out = reported(c.name + ".out");
+        EXPECT_EQ(out.find("locked.txt"), std::string::npos) << c.name << ": " << out;
+    }
+    EXPECT_EQ(reported("paths.out"), open + "/hit.txt\n");
+    EXPECT_EQ(reported("paths.err"), closedRefused + "quarry-find: " + open + lockedNamed);
+    EXPECT_EQ(split(reported("tsv.out"), '\n').size(), 2U); // the header and hit.txt
+    EXPECT_NE(reported("json.out").find("\"fullPath\":\"" + open + "/hit.txt\""),
+              std::string::npos);
+    EXPECT_EQ(reported("nothingElse.out"), "");
+    EXPECT_EQ(reported("nothingElse.err"), "quarry-find: " + onlyLocked + lockedNamed);
 }
 
 TEST(QuarryFindTest, StartPathsRunInTheOrderOfTheSortedList) {

@@ -45,7 +45,7 @@ TEST(RecordFormatterTest, TsvHasNineEscapedColumns) {
     plain.setTextError(2);
     EXPECT_EQ(format(OutputFormat::Tsv, plain),
               "n\\r\\nx\t0000-00-00\t00:00:00\t____\t0\tN/A\tN/A\t/n\\r\\nx\t"
-              "Error accessing file:   n\\r\\nx ...RC = 2\n");
+              "Error accessing file:   n\\r\\nx ...RC = 2 (No such file or directory)\n");
 }
 
 TEST(RecordFormatterTest, JsonIsOneObjectPerLine) {

@@ -56,7 +56,8 @@ TEST(ResultRecordTest, ColumnsComeFromTheFacts) {
     EXPECT_EQ(eaSizeText(record), "23");
     ASSERT_EQ(record.eaNames().size(), 2U);
     EXPECT_EQ(record.eaNames()[1], ".TYPE");
-    EXPECT_EQ(textColumnText(record), "Error accessing file:   big.iso ...RC = 13");
+    EXPECT_EQ(textColumnText(record),
+              "Error accessing file:   big.iso ...RC = 13 (Permission denied)");
 }
 
 TEST(ResultRecordTest, RenamingKeepsTheDirectoryAndCopiesAreDeep) {

@@ -8,7 +8,8 @@ namespace {
 TEST(RunTextsTest, ProgressTitleAndErrorTexts) {
     EXPECT_EQ(progressText(12, "/usr/share/"), "Files found : 12 - Current Path : /usr/share/");
     EXPECT_EQ(titleText(12), "12  files matching search pattern");
-    EXPECT_EQ(textErrorText("secret.txt", 13), "Error accessing file:   secret.txt ...RC = 13");
+    EXPECT_EQ(textErrorText("secret.txt", 13),
+              "Error accessing file:   secret.txt ...RC = 13 (Permission denied)");
 }
 
 TEST(RunTextsTest, EndTextDependsOnOutcomeOnlyWhenSomethingWasFound) {

@@ -342,7 +342,8 @@ TEST_P(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
         for (const auto& record : observer.records)
             texts[std::string(record.name())] = textColumnText(record);
         const std::map<std::string, std::string> expected = {
-            {"hit", "needle is here"}, {"locked", "Error accessing file:   locked ...RC = 13"}};
+            {"hit", "needle is here"},
+            {"locked", "Error accessing file:   locked ...RC = 13 (Permission denied)"}};
         const bool ok = outcome == SearchOutcome::Finished && texts == expected;
         const bool reported = std::find(observer.events.begin(), observer.events.end(),
                                         "error " + root + "locked 13") != observer.events.end();

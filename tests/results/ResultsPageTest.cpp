@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -169,6 +170,89 @@ private slots:
         }
         page.unload();
         QVERIFY(profile.store().read("QRY14", "WNDResults").has_value());
+    }
+
+    // Columns as wide as what they hold, Name as wide as most names but not the one
+    // long one, Full Path what is left, a long excerpt only what the paths leave; a
+    // width set by hand stays, through new searches and a resized window.
+    void columnsFitTheirContentsAndFullPathTakesTheRest() {
+        LoadedPage p;
+        QTableView& table = *p.container().detailsView();
+        QHeaderView& header = *table.horizontalHeader();
+        const auto width = [&](ResultColumn column) {
+            return header.sectionSize(static_cast<int>(column));
+        };
+        const auto needs = [&](int row, ResultColumn column) {
+            return table.sizeHintForIndex(p.model().index(row, static_cast<int>(column))).width();
+        };
+        const auto othersThanFullPath = [&] {
+            int sum = 0;
+            for (int column = 0; column < header.count(); ++column) {
+                sum += column == static_cast<int>(ResultColumn::FullPath)
+                           ? 0
+                           : header.sectionSize(column);
+            }
+            return sum;
+        };
+        const std::string longName(120, 'n');
+        std::vector<ResultRecord> records;
+        for (int i = 0; i < 20; ++i) {
+            records.emplace_back("/data/some/where/report-" + std::to_string(i) + ".txt");
+        }
+        records.emplace_back("/data/" + longName);
+        records.back().size = 1234567890123;
+        records.back().setTextExcerpt(std::string(80, 'x'));
+        p.model().appendRecords(std::move(records));
+        QApplication::processEvents();
+
+        QVERIFY(width(ResultColumn::Name) >= needs(0, ResultColumn::Name));
+        QVERIFY(width(ResultColumn::Name) < needs(20, ResultColumn::Name));
+        QVERIFY(width(ResultColumn::Size) >= needs(20, ResultColumn::Size));
+        QVERIFY(width(ResultColumn::Date) >= needs(0, ResultColumn::Date));
+        QCOMPARE(width(ResultColumn::FullPath), table.viewport()->width() - othersThanFullPath());
+        QVERIFY(width(ResultColumn::FullPath) >= needs(0, ResultColumn::FullPath));
+        QVERIFY(width(ResultColumn::Text) < needs(20, ResultColumn::Text));
+        QVERIFY(width(ResultColumn::Text) >=
+                header.sectionSizeHint(static_cast<int>(ResultColumn::Text)));
+
+        // The user widens Name by dragging its right border.
+        QWidget* titles = header.viewport();
+        const int border = header.sectionViewportPosition(0) + header.sectionSize(0) - 1;
+        const int middle = header.height() / 2;
+        QTest::mousePress(titles, Qt::LeftButton, {}, QPoint(border, middle));
+        QMouseEvent move(QEvent::MouseMove, QPointF(border + 60, middle),
+                         titles->mapToGlobal(QPointF(border + 60, middle)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(titles, &move);
+        QTest::mouseRelease(titles, Qt::LeftButton, {}, QPoint(border + 60, middle));
+        const int chosen = width(ResultColumn::Name);
+        QVERIFY(chosen > needs(0, ResultColumn::Name) + 30);
+        QCOMPARE(width(ResultColumn::FullPath), table.viewport()->width() - othersThanFullPath());
+
+        p.model().clear();
+        p.add({"a.txt", "b.txt"});
+        p.page.widget()->resize(1000, 500);
+        QApplication::processEvents();
+        QCOMPARE(width(ResultColumn::Name), chosen);
+        QCOMPARE(width(ResultColumn::FullPath), table.viewport()->width() - othersThanFullPath());
+    }
+
+    // The first records come from the top of the tree; the longer names found deeper
+    // down, later, widen Name all the same.
+    void nameFitsTheNamesFoundLaterToo() {
+        LoadedPage p;
+        const auto add = [&](int count, const std::string& name) {
+            std::vector<ResultRecord> records;
+            for (int i = 0; i < count; ++i) {
+                records.emplace_back("/top/" + name);
+            }
+            p.model().appendRecords(std::move(records));
+        };
+        add(300, "a.h");
+        add(700, "a-much-longer-name-from-deeper-down.h");
+        QTableView& table = *p.container().detailsView();
+        QVERIFY(table.horizontalHeader()->sectionSize(0) >=
+                table.sizeHintForIndex(p.model().index(999, 0)).width());
     }
 
     void popupMenuEnablesByTheSelection() {

@@ -13,6 +13,7 @@
 #include "results/ResultsModel.h"
 #include "search/FileSystemAsker.h"
 #include "search/PageStatus.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
 #include <cstdlib>
@@ -20,17 +21,23 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QElapsedTimer>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -48,10 +55,13 @@ std::string text(int stringId) {
 }
 
 /// The whole program, started with a fresh profile in which All Drives at start is off,
-/// and its main window shown; message boxes are answered from a queue (Yes when empty).
+/// and its main window shown unless asked not to; message boxes are answered from a
+/// queue (Yes when empty).
 class OpenProgram {
 public:
-    explicit OpenProgram(const std::string& home) {
+    enum class Shown { Yes, No };
+
+    explicit OpenProgram(const std::string& home, Shown shown = Shown::Yes) {
         std::string pattern = (fs::temp_directory_path() / "quarry-search-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
@@ -72,7 +82,7 @@ public:
         options.defaultEditor = [] { return "E.EXE"s; };
         app = std::make_unique<QuarryApp>(options);
         started = app->start();
-        if (started) {
+        if (started && shown == Shown::Yes) {
             app->mainWindowObject().widget()->resize(900, 500);
             app->mainWindowObject().widget()->show();
             QApplication::processEvents();
@@ -180,6 +190,9 @@ private slots:
     void stopEndsTheRunAndUnlocksEverything();
     void enterTwiceStartsOneSearch();
     void closingDuringASearchStopsItAndStillSaves();
+    void rulesFollowTheAccessibleToggleAction();
+    void historyFieldsKeepWhatWasTyped();
+    void anUnreadableFileSaysWhyInItsTextColumn();
 
 private:
     testing::TempTree tree_;
@@ -698,6 +711,127 @@ void SearchSessionTest::closingDuringASearchStopsItAndStillSaves() {
     QVERIFY(!p.running());
     QCOMPARE(p.app->shutdown(), 0);
     QVERIFY(ProfileStore(p.profilePath()).read("QRY14", "WNDSearch").value_or("").size() > 0);
+}
+
+// Voice control, switch access and scripted screen readers switch a box with the
+// accessible Toggle action, which clicks nothing: each kind of control with a rule
+// must follow it all the same.
+void SearchSessionTest::rulesFollowTheAccessibleToggleAction() {
+    OpenProgram p(tree_.root());
+    const auto toggle = [](gui::WindowObject& window, int id) {
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(window.controlWidget(id));
+        QVERIFY(control != nullptr && control->actionInterface() != nullptr);
+        control->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    namespace pid = ids::preferences;
+
+    // A test box enables its fields, and disables them again.
+    for (const bool on : {true, false}) {
+        toggle(p.search(), sid::DateBox);
+        QCOMPARE(p.request().date.enabled, on);
+        for (const int id :
+             {sid::DateOperator, sid::FirstDateSpin, sid::SecondDateSpin, sid::YearSpin}) {
+            QVERIFY2(enabled(p.search(), id) == on, std::to_string(id).c_str());
+        }
+    }
+
+    // The EA name box turns the attribute test on; the three-state "has EAs" box,
+    // toggled while it is on, stays set and says why.
+    toggle(p.search(), sid::EaBox);
+    QVERIFY(p.request().ea.enabled);
+    QVERIFY(enabled(p.search(), sid::EaCombo));
+    QCOMPARE(p.button(sid::AttributesBox).checkState(), 1);
+    QVERIFY(p.request().attributes.enabled);
+    QCOMPARE(p.button(sid::ReadOnlyBox).checkState(), 2);
+    QCOMPARE(p.request().attributes.hasEas, TriState::Present);
+    showStatus(p.search(), "");
+    toggle(p.search(), sid::HasEasBox);
+    QCOMPARE(p.button(sid::HasEasBox).checkState(), 1);
+    QCOMPARE(p.status(), text(string_id::EaNameImpliesEas));
+
+    // A radio button: MM/DD/YY puts the month first.
+    p.request().date.day = 24;
+    p.request().date.month = 12;
+    toggle(p.preferences(), pid::MonthFirstButton);
+    QCOMPARE(p.settings().DateStyle, 1);
+    QCOMPARE(p.spin(sid::FirstDateSpin).value(), 12);
+    QCOMPARE(p.spin(sid::FirstDateSpin).upperLimit(), 12);
+    QCOMPARE(p.spin(sid::SecondDateSpin).value(), 24);
+
+    // Multiple Files enables the per-file boxes, and disables them again.
+    for (int i = 0; i < 2; ++i) {
+        toggle(p.preferences(), pid::MultipleFilesBox);
+        const bool on = gui::ControlRef(p.preferences(), pid::MultipleFilesBox, gui::ButtonClass)
+                            .checkState() == 1;
+        QCOMPARE(p.settings().EditorMultiFile != 0, on);
+        QCOMPARE(enabled(p.preferences(), pid::PrefixPerFileBox), on);
+        QCOMPARE(enabled(p.preferences(), pid::SuffixPerFileBox), on);
+    }
+}
+
+// A search field searches what was typed: its list is offered in the drop-down and is
+// never written into the field unasked, before and after a search has grown it.
+void SearchSessionTest::historyFieldsKeepWhatWasTyped() {
+    testing::TempTree fixture;
+    fixture.file("a.h", "uint32_t x;");
+    OpenProgram p(tree_.root());
+    p.add(fixture.root());
+    p.click(sid::TextBox);
+    const auto type = [&](int id, const QString& typed) {
+        auto* combo = qobject_cast<QComboBox*>(p.search().controlWidget(id));
+        combo->setFocus();
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        return combo->currentText();
+    };
+    for (const QString last : {"*.h", "*"}) {
+        QCOMPARE(type(sid::NameCombo, "*"), QString("*"));
+        QCOMPARE(type(sid::NameCombo, "*."), QString("*."));
+        QCOMPARE(type(sid::TextCombo, "u"), QString("u"));
+        type(sid::NameCombo, last);
+        type(sid::TextCombo, "uint32_t");
+        p.click(sid::GoButton);
+        QVERIFY(p.waitForEnd());
+        QCOMPARE(p.request().name.patterns, last.toStdString());
+        QCOMPARE(p.model().rowCount(), 1);
+        p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+    }
+    QCOMPARE(p.combo(sid::NameCombo).itemCount(), 3); // "*.*", "*.h", "*"
+}
+
+// The row of a file the text test could not read stays, and its Text column gives the
+// system's reason after the number. Root reads everything, so the program runs as
+// nobody, in a forked child. The child has none of the threads Qt's painting hands
+// work to, so its window stays hidden, and a child that hangs all the same ends.
+void SearchSessionTest::anUnreadableFileSaysWhyInItsTextColumn() {
+    testing::TempTree fixture;
+    fixture.file("open.txt", "needle");
+    fixture.file("locked.txt", "needle");
+    QCOMPARE(::chmod(fixture.root().c_str(), 0755), 0);
+    QCOMPARE(::chmod(fixture.path("open.txt").c_str(), 0644), 0);
+    QCOMPARE(::chmod(fixture.path("locked.txt").c_str(), 0600), 0);
+    const int result = testing::runAsNobody([&] {
+        ::alarm(60);
+        OpenProgram p(fixture.root(), OpenProgram::Shown::No);
+        p.add(fixture.root());
+        p.click(sid::TextBox);
+        p.combo(sid::TextCombo).setText("needle");
+        p.click(sid::GoButton);
+        if (!p.waitForEnd()) {
+            return 1;
+        }
+        std::map<std::string, QString> texts;
+        for (int row = 0; row < p.model().rowCount(); ++row) {
+            texts[std::string(p.model().record(row).name())] =
+                p.model().index(row, static_cast<int>(ResultColumn::Text)).data().toString();
+        }
+        const std::map<std::string, QString> expected = {
+            {"open.txt", "needle"},
+            {"locked.txt", "Error accessing file:   locked.txt ...RC = 13 (Permission denied)"}};
+        return texts == expected ? 0 : 2;
+    });
+    QCOMPARE(result, 0);
 }
 
 } // namespace quarry

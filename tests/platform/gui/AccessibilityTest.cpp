@@ -8,8 +8,13 @@
 #include "resources/ResourceTypes.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -144,6 +149,84 @@ TEST_F(AccessibilityTest, RadioButtonsStayExclusiveAndCanBeLeftAllUnchecked) {
     EXPECT_EQ(idle.checkState(), 0);
     EXPECT_EQ(ControlRef(preferences, 3079, ButtonClass).checkState(), 0)
         << "the date-style group is a group of its own";
+}
+
+// Assistive technology toggles a check box or radio button with Qt's toggle(), which
+// emits no clicked(): the window hears of the change all the same, once, as it hears of
+// a click. The program's own changes are not reported, nor is the radio button that a
+// choice in its group leaves.
+TEST_F(AccessibilityTest, EveryStateChangeButTheProgramsReachesTheWindowOnce) {
+    const auto toggle = [](QWidget* control) {
+        accessibleOf(control)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> reported;
+    };
+    const auto click = [this](int id) {
+        qobject_cast<QAbstractButton*>(preferences.controlWidget(id))->click();
+    };
+    const std::vector<Case> cases = {
+        {"toggle a check box",
+         [&] { toggle(preferences.controlWidget(3067)); },
+         {"control 3067 Clicked"}},
+        {"toggle it back",
+         [&] { toggle(preferences.controlWidget(3067)); },
+         {"control 3067 Clicked"}},
+        {"click a check box", [&] { click(3067); }, {"control 3067 Clicked"}},
+        {"toggle a radio button",
+         [&] { toggle(preferences.controlWidget(3080)); },
+         {"control 3080 Clicked"}},
+        {"click the other one", [&] { click(3079); }, {"control 3079 Clicked"}},
+        {"click the chosen one again", [&] { click(3079); }, {"control 3079 Clicked"}},
+        {"the program sets a box",
+         [&] { ControlRef(preferences, 3067, ButtonClass).setCheckState(0); },
+         {}},
+        {"the program chooses a radio button",
+         [&] { ControlRef(preferences, 3080, ButtonClass).setCheckState(1); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.events.clear();
+        c.change();
+        EXPECT_EQ(events.events, c.reported);
+    }
+    EXPECT_EQ(ControlRef(preferences, 3080, ButtonClass).checkState(), 1);
+    EXPECT_EQ(ControlRef(preferences, 3079, ButtonClass).checkState(), 0);
+}
+
+// A screen reader says what a spin field holds and between which limits, in 64 bits:
+// a size passes 2 GiB. A value set through the interface reaches the window.
+TEST_F(AccessibilityTest, SpinFieldsReportTheirValueAndLimits) {
+    struct Case {
+        int id;
+        std::int64_t lower, upper, value;
+    };
+    const Case cases[] = {
+        {3007, 1, 31, 24},
+        {3011, 0, 9999, 2024},
+        {3019, 0, std::int64_t{1} << 40, (std::int64_t{3} << 30) + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ControlRef spin(search, c.id, SpinButtonClass);
+        ASSERT_TRUE(spin.setLimits(c.lower, c.upper));
+        ASSERT_TRUE(spin.setValue(c.value));
+        QAccessibleValueInterface* value = accessibleOf(spin.widget())->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->minimumValue().toLongLong(), c.lower);
+        EXPECT_EQ(value->maximumValue().toLongLong(), c.upper);
+        EXPECT_EQ(value->currentValue().toLongLong(), c.value);
+        EXPECT_EQ(value->minimumStepSize().toLongLong(), 1);
+    }
+    QAccessibleValueInterface* size = accessibleOf(search.controlWidget(3019))->valueInterface();
+    events.events.clear();
+    size->setCurrentValue(QVariant::fromValue(std::int64_t{5} << 30));
+    EXPECT_EQ(ControlRef(search, 3019, SpinButtonClass).value(), std::int64_t{5} << 30);
+    EXPECT_EQ(events.count("control 3019 ValueChanged"), 1);
 }
 
 TEST_F(AccessibilityTest, TheResultsAreANamedTableWithColumnHeadersInAFrame) {
