@@ -158,9 +158,8 @@ struct Reader {
 struct ReadAheadWalk::Impl {
     Impl(const SearchCriteria& searchCriteria, SearchObserver& runObserver, RunState& runState,
          RecordContent recordContent, PriorityClass threadPriority)
-        : criteria(searchCriteria), observer(runObserver), state(runState),
-          content(recordContent), priority(threadPriority),
-          wantsProgress(runObserver.wantsProgress()),
+        : criteria(searchCriteria), observer(runObserver), state(runState), content(recordContent),
+          priority(threadPriority), wantsProgress(runObserver.wantsProgress()),
           walkReader(searchCriteria, recordContent, runState),
           entriesPerPiece(searchCriteria.text.enabled && !searchCriteria.text.text.empty()
                               ? EntriesPerPieceWithText
@@ -192,7 +191,7 @@ struct ReadAheadWalk::Impl {
     std::size_t movedSinceIdle = 0;
     bool blockedByLookahead = false;
     std::atomic<std::uint64_t> finished{0}; ///< pieces done so far, to spin on
-    bool searching = false; ///< helpers may take pieces
+    bool searching = false;                 ///< helpers may take pieces
     bool quit = false;
     std::vector<std::thread> helpers;
     /// Made on the walk's thread before the helpers start: a reader's clock
@@ -399,9 +398,8 @@ void ReadAheadWalk::Impl::listDirectory(Item& item, Reader& reader) {
     Node& node = *item.node;
     if (node.parent) {
         const Node& parent = *node.parent;
-        node.entering =
-            reader.opener.open(parent.dir, parent.path, parent.listing,
-                               parent.listing.entries()[node.indexInParent], node.dir);
+        node.entering = reader.opener.open(parent.dir, parent.path, parent.listing,
+                                           parent.listing.entries()[node.indexInParent], node.dir);
     } else {
         node.entering = node.dir.open(node.path) == 0 ? Entering::Enter : Entering::Skip;
     }
@@ -630,8 +628,7 @@ SearchOutcome ReadAheadWalk::Impl::deliver(Item& item) {
             const std::string& path = item.node->path;
             const std::size_t parentLength =
                 path.rfind('/', path.size() - 2) + 1; // path ends in '/'
-            observer.progress(progressText(state.filesFound.load(std::memory_order_relaxed),
-                                           path.substr(0, parentLength)));
+            observer.progress(progressText(state.found(), path.substr(0, parentLength)));
         }
         return item.filesTested ? deliverFiles(item) : SearchOutcome::Finished;
     case Job::Files:
@@ -678,8 +675,7 @@ SearchOutcome ReadAheadWalk::Impl::report(Shown& shown, const std::string& direc
     if (shown.textError != 0)
         observer.textError(shown.record.fullPath(), shown.textError);
     if (shown.match) {
-        const std::int32_t found = state.filesFound.load(std::memory_order_relaxed) + 1;
-        state.filesFound.store(found, std::memory_order_relaxed);
+        const std::int32_t found = state.countMatch();
         if (wantsProgress)
             observer.progress(progressText(found, directory));
         observer.record(std::move(shown.record));

@@ -14,6 +14,14 @@ struct RunState {
     std::atomic<std::int32_t> filesFound{0};
 
     bool stopping() const noexcept { return stopRequested.load(std::memory_order_relaxed); }
+    /// Matches so far.
+    std::int32_t found() const noexcept { return filesFound.load(std::memory_order_relaxed); }
+    /// Counts one more match and returns the new count; the search thread's alone.
+    std::int32_t countMatch() noexcept {
+        const std::int32_t now = found() + 1;
+        filesFound.store(now, std::memory_order_relaxed);
+        return now;
+    }
 };
 
 } // namespace quarry

@@ -60,9 +60,8 @@ bool secondThreadWanted(XattrReading reading) {
 
 SearchDirectory::SearchDirectory(const SearchCriteria& criteria, SearchObserver& observer,
                                  RunState& state, RecordContent content, XattrReading xattrReading)
-    : criteria_(criteria), observer_(observer), state_(state),
-      tester_(criteria, content, state), wantsProgress_(observer.wantsProgress()),
-      content_(content), xattrReading_(xattrReading) {}
+    : criteria_(criteria), observer_(observer), state_(state), tester_(criteria, content, state),
+      wantsProgress_(observer.wantsProgress()), content_(content), xattrReading_(xattrReading) {}
 
 SearchDirectory::~SearchDirectory() = default;
 
@@ -180,8 +179,7 @@ void SearchDirectory::report(const FileFacts& facts, FileVerdict verdict) {
         observer_.textError(facts.fullPath(), facts.textError);
     if (!verdict.match)
         return;
-    const std::int32_t found = state_.filesFound.load(std::memory_order_relaxed) + 1;
-    state_.filesFound.store(found, std::memory_order_relaxed);
+    const std::int32_t found = state_.countMatch();
     if (wantsProgress_)
         observer_.progress(progressText(found, path_));
     observer_.record(content_ == RecordContent::AllColumns
@@ -217,8 +215,7 @@ SearchOutcome SearchDirectory::walkSubdirectories() {
             return SearchOutcome::Cancelled;
         }
         if (wantsProgress_)
-            observer_.progress(
-                progressText(state_.filesFound.load(std::memory_order_relaxed), path_));
+            observer_.progress(progressText(state_.found(), path_));
         path_.append(current.listing.name(*entry)).push_back('/');
         child.pathLength = path_.size();
         child.next = 0;

@@ -1,9 +1,9 @@
 #include "engine/SearchRun.h"
 
 #include "engine/PatternSplit.h"
+#include "engine/ReadAheadWalk.h"
 #include "engine/RunState.h"
 #include "engine/RunTexts.h"
-#include "engine/ReadAheadWalk.h"
 #include "engine/SearchDirectory.h"
 #include "platform/posix/ThreadPriority.h"
 
@@ -63,7 +63,7 @@ SearchOutcome searchEach(Walk& walk, const std::vector<std::string>& pieces,
         for (const StartPath& startPath : startPaths) {
             const SearchOutcome outcome = walk.search(searchDirectoryOf(startPath.path), piece,
                                                       startPath.includeSubdirectories);
-            const std::int32_t found = state.filesFound.load(std::memory_order_relaxed);
+            const std::int32_t found = state.found();
             observer.startPathDone(found, titleText(found));
             if (outcome != SearchOutcome::Finished)
                 return outcome;
@@ -110,7 +110,7 @@ void SearchRun::requestStop() noexcept {
 }
 
 std::int32_t SearchRun::filesFound() const noexcept {
-    return impl_->state.filesFound.load(std::memory_order_relaxed);
+    return impl_->state.found();
 }
 
 } // namespace quarry
