@@ -72,7 +72,6 @@ void FindObserver::progress(const std::string& text) {
 void FindObserver::textError(std::string_view fullPath, int error) {
     writeMessage(pathAndReason(fullPath, error));
     anyFileUnread_ = true;
-    unreadPath_.assign(fullPath);
 }
 
 void FindObserver::factsFailed(std::string_view fullPath, int error) {
@@ -80,11 +79,7 @@ void FindObserver::factsFailed(std::string_view fullPath, int error) {
 }
 
 void FindObserver::record(ResultRecord record) {
-    // A record with all its columns says so itself; one with its path alone does not.
-    const bool unread = record.textState() == TextColumn::ReadError ||
-                        (!unreadPath_.empty() && record.fullPath() == unreadPath_);
-    unreadPath_.clear();
-    if (unread || outputError_ != 0) {
+    if (record.textState() == TextColumn::ReadError || outputError_ != 0) {
         return;
     }
     if (out_.writesEachRecord()) {

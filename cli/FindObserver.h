@@ -63,10 +63,6 @@ private:
     SearchOutcome outcome_ = SearchOutcome::Finished;
     std::int32_t filesWritten_ = 0;
     bool anyFileUnread_ = false;
-    /// The file textError() named last: the engine reports it as a record
-    /// right after, when its other criteria hold (a record of its path alone
-    /// does not carry the error).
-    std::string unreadPath_;
     int outputError_ = 0;
 };
 

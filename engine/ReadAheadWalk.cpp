@@ -461,9 +461,7 @@ void ReadAheadWalk::Impl::testFiles(Item& item, Reader& reader, std::uint32_t be
             continue;
         const FileFacts& facts = reader.tester.facts();
         Shown shown{i, verdict.match, verdict.textError ? facts.textError : 0,
-                    content == RecordContent::AllColumns
-                        ? makeResultRecord(facts)
-                        : ResultRecord(facts.directory, facts.name)};
+                    makeResultRecord(facts, content)};
         (dotName || verdict.hiddenOrSystem ? item.later : item.first).push_back(std::move(shown));
     }
 }

@@ -211,4 +211,13 @@ ResultRecord makeResultRecord(const FileFacts& facts) {
     return record;
 }
 
+ResultRecord makeResultRecord(const FileFacts& facts, RecordContent content) {
+    if (content == RecordContent::AllColumns)
+        return makeResultRecord(facts);
+    ResultRecord record(facts.directory, facts.name);
+    if (facts.textError != 0)
+        record.setTextError(facts.textError);
+    return record;
+}
+
 } // namespace quarry

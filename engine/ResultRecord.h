@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/RecordContent.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -125,5 +127,10 @@ std::string textColumnText(const ResultRecord& record);
 
 /// Returns the record of a matched file, every column filled from its facts.
 ResultRecord makeResultRecord(const FileFacts& facts);
+
+/// Returns the record of a matched file as content asks for it: every column,
+/// or the path alone, which still carries a text read error, so that a front
+/// end can tell such a file from a match.
+ResultRecord makeResultRecord(const FileFacts& facts, RecordContent content);
 
 } // namespace quarry

@@ -182,9 +182,7 @@ void SearchDirectory::report(const FileFacts& facts, FileVerdict verdict) {
     const std::int32_t found = state_.countMatch();
     if (wantsProgress_)
         observer_.progress(progressText(found, path_));
-    observer_.record(content_ == RecordContent::AllColumns
-                         ? makeResultRecord(facts)
-                         : ResultRecord(facts.directory, facts.name));
+    observer_.record(makeResultRecord(facts, content_));
 }
 
 // ---- subdirectories ----------------------------------------------------------
