@@ -50,9 +50,9 @@ MainWindow::MainWindow(AppState& state)
                                            }
                                        },
                                    .appendResults =
-                                       [this](std::vector<ResultRecord> records) {
+                                       [this](std::span<ResultRecord> records) {
                                            if (ResultsModel* model = resultsPage_.model()) {
-                                               model->appendRecords(std::move(records));
+                                               model->appendRecords(records);
                                            }
                                        }}) {
     searchPage_.setRunControl([this] { searchSession_.go(); }, [this] { searchSession_.stop(); });

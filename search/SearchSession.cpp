@@ -125,6 +125,8 @@ void SearchSession::go() {
         targets_.clearResults();
     }
     filesFound_ = 0;
+    waiting_.clear();
+    pendingEnd_.reset();
     gui::ControlRef(targets_.resultsWindow, ids::results::Container, gui::ContainerClass)
         .setText(titleText(0));
     page_.showStatus(resources::stringText(string_id::SearchingFiles));
@@ -144,10 +146,9 @@ void SearchSession::go() {
     ended_ = false;
     if (!deliveryTimer_) {
         deliveryTimer_ = std::make_unique<QTimer>();
-        deliveryTimer_->setInterval(DeliveryInterval);
         QObject::connect(deliveryTimer_.get(), &QTimer::timeout, [this] { deliver(); });
     }
-    deliveryTimer_->start();
+    deliveryTimer_->start(DeliveryInterval);
     run_->start(*feed_);
 }
 
@@ -173,6 +174,8 @@ void SearchSession::shutDown() {
         run_->requestStop();
         run_->wait();
     }
+    waiting_.clear();
+    pendingEnd_.reset();
     ended_ = true;
 }
 
@@ -185,10 +188,7 @@ void SearchSession::deliver() {
         page_.showStatus(resources::stringText(string_id::PriorityFailed));
     }
     if (!reports.records.empty()) {
-        filesFound_ += static_cast<std::int32_t>(reports.records.size());
-        if (targets_.appendResults) {
-            targets_.appendResults(std::move(reports.records));
-        }
+        waiting_.append(std::move(reports.records));
     }
     if (reports.title) {
         gui::ControlRef(targets_.resultsWindow, ids::results::Container, gui::ContainerClass)
@@ -200,6 +200,32 @@ void SearchSession::deliver() {
         showStatus(targets_.resultsWindow, "");
         showStatus(targets_.preferencesWindow, "");
     }
+    addWaitingSlice();
+    if (!waiting_.empty()) {
+        if (deliveryTimer_->interval() != 0) {
+            deliveryTimer_->start(0);
+        }
+        return;
+    }
+    if (pendingEnd_) {
+        const End end = *pendingEnd_;
+        pendingEnd_.reset();
+        finishRun(end.outcome, end.filesFound);
+    } else if (deliveryTimer_->interval() != DeliveryInterval) {
+        deliveryTimer_->start(DeliveryInterval);
+    }
+}
+
+void SearchSession::addWaitingSlice() {
+    const std::span<ResultRecord> slice = waiting_.peek(RecordsPerTurn);
+    if (slice.empty()) {
+        return;
+    }
+    filesFound_ += static_cast<std::int32_t>(slice.size());
+    if (targets_.appendResults) {
+        targets_.appendResults(slice);
+    }
+    waiting_.drop(slice.size());
 }
 
 void SearchSession::showEverywhere(const std::string& text, bool searchPageOnly) {
@@ -210,8 +236,13 @@ void SearchSession::showEverywhere(const std::string& text, bool searchPageOnly)
 }
 
 void SearchSession::runEnded(SearchOutcome outcome, std::int32_t filesFound) {
-    // Everything reported before the end is in the feed by now.
+    // Everything reported before the end is in the feed by now; the end is shown once the
+    // last of it is in the results.
+    pendingEnd_ = End{outcome, filesFound};
     deliver();
+}
+
+void SearchSession::finishRun(SearchOutcome outcome, std::int32_t filesFound) {
     deliveryTimer_->stop();
     run_->wait();
     ended_ = true;

@@ -2,10 +2,13 @@
 
 #include "engine/ResultRecord.h"
 #include "engine/SearchOutcome.h"
+#include "search/RecordBacklog.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 class QTimer;
@@ -26,19 +29,23 @@ struct SearchTargets {
     gui::WindowObject& preferencesWindow;
     /// Empties the results container.
     std::function<void()> clearResults;
-    /// Adds records after the last one, in their order.
-    std::function<void(std::vector<ResultRecord>)> appendResults;
+    /// Adds records after the last one, in their order, moving them out of the span.
+    std::function<void(std::span<ResultRecord>)> appendResults;
 };
 
 /// One search at a time, from Go! to its end: reads the request from the Search page,
 /// locks the three pages, runs the engine's SearchRun on its own thread and brings its
 /// records, progress texts and end to the window. The search thread never waits for the
 /// window: it hands its reports over under a short lock, and the window takes them up
-/// every DeliveryInterval and once more, completely, when the run ends. GUI thread only.
+/// every DeliveryInterval. It adds at most RecordsPerTurn rows a turn, and comes back at
+/// once while records wait, so the window answers the user between slices; the end of
+/// the run is shown once every record is in. GUI thread only.
 class SearchSession {
 public:
     /// How often reports reach the window while a search runs, in milliseconds.
     static constexpr int DeliveryInterval = 50;
+    /// Rows added in one turn of the window's event loop: about a millisecond of work.
+    static constexpr std::size_t RecordsPerTurn = 2000;
     /// Milliseconds between the frames of the busy picture.
     static constexpr int AnimationInterval = 100;
 
@@ -62,7 +69,9 @@ public:
 private:
     class Feed;
     void deliver();
+    void addWaitingSlice();
     void runEnded(SearchOutcome outcome, std::int32_t filesFound);
+    void finishRun(SearchOutcome outcome, std::int32_t filesFound);
     void lockOtherPages(bool locked);
     void showBusy(bool busy);
     void showEverywhere(const std::string& text, bool searchPageOnly);
@@ -74,6 +83,13 @@ private:
     std::unique_ptr<SearchRun> run_;
     std::shared_ptr<Feed> feed_;
     std::unique_ptr<QTimer> deliveryTimer_;
+    RecordBacklog waiting_;
+    /// The end of the run, once it has arrived while records still wait.
+    struct End {
+        SearchOutcome outcome;
+        std::int32_t filesFound;
+    };
+    std::optional<End> pendingEnd_;
     std::int32_t filesFound_ = 0;
     bool ended_ = true;
 };

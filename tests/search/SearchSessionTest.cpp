@@ -670,11 +670,20 @@ void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
     QVERIFY(enabled(p.results(), ids::results::Container));
     QVERIFY(enabled(p.preferences(), ids::preferences::IdleTimeButton));
 
-    // A full run afterwards delivers every record before its end is handled.
+    // A full run afterwards delivers every record before its end is handled, a slice
+    // at a time, so that the window answers in between.
+    int largestInsertion = 0;
+    const QMetaObject::Connection insertions = QObject::connect(
+        &p.model(), &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex& /*parent*/, int first, int last) {
+            largestInsertion = std::max(largestInsertion, last - first + 1);
+        });
     p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
     p.click(sid::GoButton);
     QVERIFY(p.waitForEnd());
+    QObject::disconnect(insertions);
     QCOMPARE(p.model().rowCount(), 20000);
+    QVERIFY(largestInsertion <= static_cast<int>(SearchSession::RecordsPerTurn));
     QCOMPARE(gui::ControlRef(p.results(), ids::results::Container, gui::ContainerClass).text(),
              titleText(20000));
 }
