@@ -20,10 +20,9 @@ SearchCriteria withAttributes(bool attributesOn, TriState hasEas) {
 }
 
 TEST(CriteriaRules, EachTestSwitchesItsOwnFlag) {
-    constexpr CriteriaTest tests[] = {CriteriaTest::Name, CriteriaTest::Date,
-                                      CriteriaTest::Time, CriteriaTest::Size,
-                                      CriteriaTest::Attributes, CriteriaTest::Text,
-                                      CriteriaTest::Ea};
+    constexpr CriteriaTest tests[] = {
+        CriteriaTest::Name,       CriteriaTest::Date, CriteriaTest::Time, CriteriaTest::Size,
+        CriteriaTest::Attributes, CriteriaTest::Text, CriteriaTest::Ea};
     for (const CriteriaTest test : tests) {
         SearchCriteria request;
         request.name.enabled = false;
@@ -66,10 +65,10 @@ TEST(CriteriaRules, TheEaNameAsksForFilesWithEas) {
          RuleNotice::EaNameImpliesEas, Present, Absent},
         {"attribute test on, don't care for EAs", true, DontCare, true,
          RuleNotice::EaNameImpliesEas, Present, Absent},
-        {"EAs already asked for: nothing to tell", true, Present, true, RuleNotice::None,
-         Present, Absent},
-        {"switched off: the attribute test stays as it is", false, Absent, false,
-         RuleNotice::None, Absent, Absent},
+        {"EAs already asked for: nothing to tell", true, Present, true, RuleNotice::None, Present,
+         Absent},
+        {"switched off: the attribute test stays as it is", false, Absent, false, RuleNotice::None,
+         Absent, Absent},
     };
     for (const Case& c : cases) {
         SearchCriteria request = withAttributes(c.attributesOn, c.hasEas);

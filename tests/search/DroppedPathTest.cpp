@@ -1,8 +1,8 @@
 #include "search/DroppedPath.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 namespace quarry {
 namespace {
