@@ -5,9 +5,9 @@
 #include "app/FirstStartGeometry.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Notebook.h"
+#include "results/ResultsModel.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
-#include "results/ResultsModel.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 

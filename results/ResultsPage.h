@@ -57,10 +57,10 @@ private:
     void renameSelected(gui::WindowObject& window);
     void editEnded(gui::WindowObject& window, int row, const QString& text, bool committed);
     void deletePressed(gui::WindowObject& window);
-    /// Gives the rows `first` to `last` (new, or `changed`) the height their EA names need.
-    /// Rows the model inserted keep one line unless they need more; changed rows are
-    /// fitted whatever they held before.
+    /// Inserted rows keep their one line unless their EA names need more; changed rows
+    /// are fitted whatever they held before.
     enum class RowUpdate { Inserted, Changed };
+    /// Gives the rows `first` to `last` the height their EA names need.
     void fitRows(gui::WindowObject& window, int first, int last, RowUpdate update);
 
     ProfileStore& profile_;

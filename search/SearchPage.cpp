@@ -235,14 +235,11 @@ void SearchPage::applyRule(gui::WindowObject& window, int box) {
     const CriteriaTest test = *SearchRequestBinding::testOfBox(box);
     const bool on = controls.isChecked(box);
     if (test == CriteriaTest::Ea) {
-        const bool attributesWereOn = request_.attributes.enabled;
         tell(switchEaName(request_, on));
         controls.showTest(CriteriaTest::Ea);
         if (on) {
-            controls.showAttributes();
-        }
-        if (request_.attributes.enabled != attributesWereOn) {
             controls.showTest(CriteriaTest::Attributes);
+            controls.showAttributes();
         }
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
