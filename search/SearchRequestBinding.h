@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace quarry {
 
@@ -20,6 +21,8 @@ class WindowObject;
 /// own, so one can be made wherever it is needed.
 class SearchRequestBinding {
 public:
+    /// Binds the criteria controls of `window`, which must be loaded, to `request`; the
+    /// date fields take day and month in `order`.
     SearchRequestBinding(gui::WindowObject& window, SearchCriteria& request, DateOrder order);
 
     /// What an arrow step of the size field adds or takes away, in bytes.
