@@ -2,6 +2,7 @@
 
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "search/SearchPage.h"
 
@@ -51,7 +52,8 @@ void AboutDialog::destroyed(gui::WindowObject& /*window*/) {
 
 void AboutDialog::enableAboutButton(bool enabled) {
     if (searchPage_.isLoaded()) {
-        gui::ControlRef(searchPage_, SearchPage::AboutButton, gui::ButtonClass).setEnabled(enabled);
+        gui::ControlRef(searchPage_, ids::search::AboutButton, gui::ButtonClass)
+            .setEnabled(enabled);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Notebook.h"
 #include "results/ResultsModel.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
@@ -22,22 +23,14 @@ constexpr int TitleString = 1000;
 /// Tab texts of the pages, in notebook order.
 constexpr int TabStrings[] = {1047, 1048, 1049};
 
-/// The Search page's first two date fields: day and month, in the order of the date style.
-constexpr int FirstDateField = 3007;
-constexpr int SecondDateField = 3009;
-
 } // namespace
 
 MainWindow::MainWindow(AppState& state)
     : state_(state), searchPage_(state.request, state.settings, state.profile,
                                  [this] { AboutDialog::run(searchWindow_); }),
       resultsPage_(state.profile, state.settings),
-      preferencesPage_(state.settings, state.profile,
-                       [this] {
-                           searchPage_.applyDateStyle();
-                           nameDateFields();
-                       }),
-      searchWindow_(SearchPage::DialogId, gui::WindowKind::Dialog, searchPage_),
+      preferencesPage_(state.settings, state.profile, [this] { searchPage_.applyDateStyle(); }),
+      searchWindow_(ids::search::Dialog, gui::WindowKind::Dialog, searchPage_),
       resultsWindow_(ResultsPage::DialogId, gui::WindowKind::Dialog, resultsPage_),
       preferencesWindow_(PreferencesPage::DialogId, gui::WindowKind::Dialog, preferencesPage_),
       searchSession_(searchPage_, state.request, state.settings,
@@ -87,24 +80,11 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
         window.widget()->setMinimumSize(book->minimumSizeHint());
     }
     searchPage_.fillStartPathList();
-    nameDateFields();
     // A stored position replaces this one; placed first, it is where the window was
     // put, not a move of the user's.
     placeForFirstStart(*window.widget());
     RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
     window.setTitle(resources::stringText(TitleString));
-}
-
-void MainWindow::nameDateFields() {
-    if (!searchWindow_.isLoaded()) {
-        return;
-    }
-    // A screen reader names the fields by what they hold now.
-    const bool dayFirst = state_.settings.DateStyle == 0;
-    gui::ControlRef(searchWindow_, FirstDateField, gui::SpinButtonClass)
-        .setAccessibleName(dayFirst ? "Day" : "Month");
-    gui::ControlRef(searchWindow_, SecondDateField, gui::SpinButtonClass)
-        .setAccessibleName(dayFirst ? "Month" : "Day");
 }
 
 void MainWindow::placeForFirstStart(QWidget& frame) {

@@ -66,7 +66,6 @@ private:
     void fitNotebook(gui::WindowObject& window);
     /// Sizes and centres the frame on its screen, for a first start.
     static void placeForFirstStart(QWidget& frame);
-    void nameDateFields();
 
     AppState& state_;
     gui::WindowObject* window_ = nullptr;

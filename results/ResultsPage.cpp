@@ -121,11 +121,11 @@ void ResultsPage::connectContainer(gui::WindowObject& window) {
                      });
     QObject::connect(model_, &QAbstractItemModel::rowsInserted, view,
                      [this, &window](const QModelIndex& /*parent*/, int first, int last) {
-                         fitRows(window, first, last, false);
+                         fitRows(window, first, last, RowUpdate::Inserted);
                      });
     QObject::connect(model_, &QAbstractItemModel::dataChanged, view,
                      [this, &window](const QModelIndex& from, const QModelIndex& to) {
-                         fitRows(window, from.row(), to.row(), true);
+                         fitRows(window, from.row(), to.row(), RowUpdate::Changed);
                      });
     new PageEventFilter(
         *window.widget(), [this, &window] { deletePressed(window); },
@@ -136,12 +136,12 @@ void ResultsPage::connectContainer(gui::WindowObject& window) {
         });
 }
 
-void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, bool changed) {
+void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, RowUpdate update) {
     gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
     for (int row = first; row <= last; ++row) {
         // New rows are one line high; only those with several EA names need more.
         const int lines = model_->lineCount(row);
-        if (lines > 1 || changed) {
+        if (lines > 1 || update == RowUpdate::Changed) {
             view->setRowLines(row, lines);
         }
     }
@@ -176,10 +176,10 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
         RunSelected(context(window));
         break;
     case rid::AllButton:
-        selectAll(window, true);
+        select(window, Selection::All);
         break;
     case rid::NoneButton:
-        selectAll(window, false);
+        select(window, Selection::Nothing);
         break;
     case menu::ViewIcons:
         container.setContainerView(gui::ContainerViewMode::Icons);
@@ -221,10 +221,10 @@ void ResultsPage::threadEnded(gui::WindowObject& window, gui::ThreadId thread, i
     }
 }
 
-void ResultsPage::selectAll(gui::WindowObject& window, bool select) {
+void ResultsPage::select(gui::WindowObject& window, Selection selection) {
     const BusyPointer busy(window);
     gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
-    if (select) {
+    if (selection == Selection::All) {
         view->selectAll();
     } else {
         view->selectNone();

@@ -51,13 +51,17 @@ private:
     /// The page's view of the records for an action; the model must exist.
     ResultsContext context(gui::WindowObject& window);
     void showPopup(gui::WindowObject& window, QPoint globalPosition);
-    void selectAll(gui::WindowObject& window, bool select);
+    enum class Selection { All, Nothing };
+    void select(gui::WindowObject& window, Selection selection);
     void sort(gui::WindowObject& window);
     void renameSelected(gui::WindowObject& window);
     void editEnded(gui::WindowObject& window, int row, const QString& text, bool committed);
     void deletePressed(gui::WindowObject& window);
-    /// Gives the rows `first` to `last` (new, or `changed`) the height their EA names need.
-    void fitRows(gui::WindowObject& window, int first, int last, bool changed);
+    /// Inserted rows keep their one line unless their EA names need more; changed rows
+    /// are fitted whatever they held before.
+    enum class RowUpdate { Inserted, Changed };
+    /// Gives the rows `first` to `last` the height their EA names need.
+    void fitRows(gui::WindowObject& window, int first, int last, RowUpdate update);
 
     ProfileStore& profile_;
     const AppSettings& settings_;

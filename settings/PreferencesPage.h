@@ -2,11 +2,13 @@
 
 #include "platform/gui/WindowProcedure.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace quarry {
 
 struct AppSettings;
+enum class DateOrder : std::int16_t;
 class ProfileStore;
 
 /// The Preferences page (dialog 3059): shows the preferences and changes them the
@@ -33,7 +35,7 @@ private:
     void enablePerFileBoxes(gui::WindowObject& window);
     void browseForEditor(gui::WindowObject& window);
     void choosePriority(std::int16_t choice);
-    void chooseDateStyle(std::int16_t style);
+    void chooseDateOrder(DateOrder order);
 
     AppSettings& settings_;
     ProfileStore& profile_;
