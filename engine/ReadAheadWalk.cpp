@@ -210,6 +210,7 @@ struct ReadAheadWalk::Impl {
     /// disk, which answers many requests at once; a tree in the page cache
     /// keeps the processors busy with fewer, and more would only queue for
     /// them, ahead of the window's own thread.
+    unsigned helperCount = 0;
     unsigned helperLimit = 0;
     unsigned warmHelperLimit = 1;
     unsigned busyHelpers = 0;
@@ -254,6 +255,11 @@ ReadAheadWalk::ReadAheadWalk(const SearchCriteria& criteria, SearchObserver& obs
                              RunState& state, RecordContent content, PriorityClass priority,
                              unsigned helpers)
     : impl_(std::make_unique<Impl>(criteria, observer, state, content, priority)) {
+    // Set before any helper runs; fewer helpers than asked for only leave it high.
+    impl_->helperCount = helpers;
+    impl_->helperLimit = helpers;
+    // The walk's own thread reads too.
+    impl_->warmHelperLimit = std::max(1U, posix::usableProcessors() - 1);
     for (unsigned i = 0; i < helpers; ++i) {
         Reader& reader = impl_->helperReaders.emplace_back(criteria, content, state);
         try {
@@ -263,9 +269,6 @@ ReadAheadWalk::ReadAheadWalk(const SearchCriteria& criteria, SearchObserver& obs
             break; // fewer helpers: the walk reads the rest itself
         }
     }
-    impl_->helperLimit = static_cast<unsigned>(impl_->helpers.size());
-    // The walk's own thread reads too.
-    impl_->warmHelperLimit = std::max(1U, posix::usableProcessors() - 1);
 }
 
 ReadAheadWalk::~ReadAheadWalk() {
@@ -370,9 +373,9 @@ void ReadAheadWalk::Impl::notePiece(bool waited) {
     piecesWaited += waited ? 1 : 0;
     if (piecesLooked < PiecesPerLook)
         return;
-    const unsigned all = static_cast<unsigned>(helpers.size());
-    const unsigned limit =
-        piecesWaited * WaitedShareForAllHelpers >= piecesLooked ? all : std::min(all, warmHelperLimit);
+    const unsigned limit = piecesWaited * WaitedShareForAllHelpers >= piecesLooked
+                               ? helperCount
+                               : std::min(helperCount, warmHelperLimit);
     piecesLooked = 0;
     piecesWaited = 0;
     if (limit > helperLimit && idleHelpers > 0)
