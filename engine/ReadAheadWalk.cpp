@@ -195,6 +195,7 @@ struct ReadAheadWalk::Impl {
     std::mutex mutex;
     std::condition_variable workCv; ///< helpers wait for work
     std::condition_variable doneCv; ///< the walk waits for its next piece
+    std::condition_variable restCv; ///< helpers beyond the limit wait to be let in
     Items items;                    ///< what is left of the walk, in its order
     unsigned working = 0;           ///< pieces taken and not yet done
     std::size_t waiting = 0;        ///< pieces no thread has taken yet
@@ -277,6 +278,7 @@ ReadAheadWalk::~ReadAheadWalk() {
         impl_->quit = true;
     }
     impl_->workCv.notify_all();
+    impl_->restCv.notify_all();
     for (std::thread& helper : impl_->helpers)
         helper.join();
 }
@@ -323,9 +325,7 @@ void ReadAheadWalk::Impl::helperLoop(Reader& reader) {
         if (quit)
             return;
         if (!mayTakeMore()) {
-            ++idleHelpers;
-            workCv.wait(lock);
-            --idleHelpers;
+            restCv.wait(lock);
             continue;
         }
         const auto it = searching ? firstWaiting() : items.end();
@@ -378,8 +378,8 @@ void ReadAheadWalk::Impl::notePiece(bool waited) {
                                : std::min(helperCount, warmHelperLimit);
     piecesLooked = 0;
     piecesWaited = 0;
-    if (limit > helperLimit && idleHelpers > 0)
-        workCv.notify_all();
+    if (limit > helperLimit)
+        restCv.notify_all();
     helperLimit = limit;
 }
 
