@@ -65,9 +65,7 @@ FileVerdict FileTester::test(const ListedDirectory& where, std::size_t index,
         return verdict;
     bool match = true;
     if (xattrsDecide_) {
-        verdict.gathered = xattrFacts(where, index, ahead, match, verdict.error);
-        if (verdict.gathered != Gathered::Candidate)
-            return verdict;
+        match = xattrFacts(where, index, ahead);
     }
     match = dateMatches(criteria_.date, facts_) && match;
     match = timeMatches(criteria_.time, facts_) && match;
@@ -80,8 +78,8 @@ FileVerdict FileTester::test(const ListedDirectory& where, std::size_t index,
         return verdict;
     if (!xattrsDecide_) {
         if (content_ == RecordContent::AllColumns) {
-            bool eaPassed = true; // the EA step cannot fail without an EA or attribute test
-            verdict.gathered = xattrFacts(where, index, ahead, eaPassed, verdict.error);
+            // Without an EA or attribute test the EA step always passes.
+            static_cast<void>(xattrFacts(where, index, ahead));
         } else {
             readStoredHiddenOrSystem(where, where.listing.name(entry));
         }
@@ -140,36 +138,28 @@ FileTester::Gathered FileTester::readFacts(const ListedDirectory& where,
 }
 
 // The xattr step of the entry at index, from what the second thread learnt
-// where it has come to the file and could tell all.
-FileTester::Gathered FileTester::xattrFacts(const ListedDirectory& where, std::size_t index,
-                                            XattrPrefetch* ahead, bool& eaPassed, int& error) {
+// where it has come to the file and could tell all. Returns whether the EA
+// step of the tests passed.
+bool FileTester::xattrFacts(const ListedDirectory& where, std::size_t index,
+                            XattrPrefetch* ahead) {
     const posix::DirectoryEntry& entry = where.listing.entries()[index];
     const PrefetchedXattrs* read = ahead != nullptr && ahead->active() ? ahead->take(index) : nullptr;
     if (read == nullptr || read->kind != PrefetchedXattrs::Kind::Ready)
-        return readXattrFacts(where, entry, eaPassed, error);
+        return readXattrFacts(where, entry);
     takeAttributes(posix::FileAttributes::combine(read->storedBits, entryFacts_.mode,
                                                   where.listing.name(entry)));
     EaQuery query; // no EA: the list size of an empty list
     query.known = read->listError == 0;
-    eaPassed = eaMatches(criteria_, query, facts_);
-    return Gathered::Candidate;
+    return eaMatches(criteria_, query, facts_);
 }
 
 // Reads the attributes and the EA facts and makes the EA step of the tests,
-// whose outcome goes to eaPassed. One xattr listing serves both.
-FileTester::Gathered FileTester::readXattrFacts(const ListedDirectory& where,
-                                                const posix::DirectoryEntry& entry,
-                                                bool& eaPassed, int& error) {
+// whose outcome it returns. One xattr listing serves both.
+bool FileTester::readXattrFacts(const ListedDirectory& where, const posix::DirectoryEntry& entry) {
     const posix::FileRef file = fileRef(where, where.listing.name(entry));
     const int xattrError = xattrs_.load(file);
-    std::uint8_t attributes = 0;
-    const int attributeError = posix::FileAttributes::read(file, entryFacts_.mode, xattrs_,
-                                                           where.dir.isFatFileSystem(), attributes);
-    if (attributeError != 0) {
-        error = attributeError;
-        return isOutOfReach(attributeError) ? Gathered::Skip : Gathered::Failed;
-    }
-    takeAttributes(attributes);
+    takeAttributes(posix::FileAttributes::read(file, entryFacts_.mode, xattrs_,
+                                               where.dir.isFatFileSystem()));
 
     EaQuery query;
     if (xattrError == 0) {
@@ -180,8 +170,7 @@ FileTester::Gathered FileTester::readXattrFacts(const ListedDirectory& where,
         }
     }
     query.names = xattrs_.eaNames();
-    eaPassed = eaMatches(criteria_, query, facts_);
-    return Gathered::Candidate;
+    return eaMatches(criteria_, query, facts_);
 }
 
 // Where only paths are reported, a shown file's hidden and system bits still

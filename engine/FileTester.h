@@ -77,10 +77,10 @@ private:
 
     Gathered readFacts(const ListedDirectory& where, const posix::DirectoryEntry& entry,
                        int& openError, int& error);
-    Gathered xattrFacts(const ListedDirectory& where, std::size_t index, XattrPrefetch* ahead,
-                        bool& eaPassed, int& error);
-    Gathered readXattrFacts(const ListedDirectory& where, const posix::DirectoryEntry& entry,
-                            bool& eaPassed, int& error);
+    [[nodiscard]] bool xattrFacts(const ListedDirectory& where, std::size_t index,
+                                  XattrPrefetch* ahead);
+    [[nodiscard]] bool readXattrFacts(const ListedDirectory& where,
+                                      const posix::DirectoryEntry& entry);
     void readStoredHiddenOrSystem(const ListedDirectory& where, std::string_view name);
     void takeAttributes(std::uint8_t attributes) noexcept;
     bool textMatches(const ListedDirectory& where, const posix::DirectoryEntry& entry,

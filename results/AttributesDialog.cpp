@@ -46,11 +46,11 @@ gui::ControlRef box(gui::WindowObject& window, int id) {
 
 std::optional<std::uint8_t> attributesOf(const ResultRecord& record) {
     const std::string path(record.fullPath());
-    std::uint8_t attributes = 0;
-    if (posix::FileAttributes::read(path.c_str(), attributes) != 0) {
+    const ErrnoOr<std::uint8_t> attributes = posix::FileAttributes::read(path.c_str());
+    if (!attributes.ok()) {
         return std::nullopt;
     }
-    return attributes;
+    return attributes.value();
 }
 
 /// Asks whether to go on after a file whose attributes could not be changed.

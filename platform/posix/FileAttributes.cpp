@@ -64,19 +64,17 @@ bool isFat(const FileHandle& file) {
 
 /// The DOS bits kept in user.DOSATTRIB, or none when there is no such value
 /// or it cannot be understood.
-std::uint32_t storedDosBits(const FileRef& file, std::string& value) {
-    if (readXattr(file, DosAttribXattr, value) != 0) {
-        value.clear();
-        return 0;
-    }
-    return DosAttrib::parse(value).value_or(0);
+std::uint32_t storedDosBits(const FileRef& file) {
+    const ErrnoOr<std::string> value = readXattr(file, DosAttribXattr);
+    return value.ok() ? DosAttrib::parse(value.value()).value_or(0) : 0;
 }
 
 /// Writes the hidden, system and archive bits (and keeps a stored read-only
 /// bit only while the file stays read-only) into user.DOSATTRIB.
 int writeDosBits(const FileHandle& file, std::string_view name, std::uint8_t wanted) {
-    std::string existing;
-    const bool hadValue = file.readXattr(DosAttribXattr, existing) == 0;
+    const ErrnoOr<std::string> read = file.readXattr(DosAttribXattr);
+    const bool hadValue = read.ok();
+    const std::string& existing = read.value();
     const std::uint32_t old = hadValue ? DosAttrib::parse(existing).value_or(0) : 0;
     const std::uint32_t bits = (old & ~std::uint32_t{AttrChangeable}) |
                                (wanted & (AttrHidden | AttrSystem | AttrArchive)) |
@@ -123,8 +121,7 @@ std::uint32_t FileAttributes::storedBits(const FileRef& file, const XattrList& x
             bits = 0;
         }
     } else if (xattrs.hasDosAttrib()) {
-        thread_local std::string value;
-        bits = storedDosBits(file, value);
+        bits = storedDosBits(file);
     }
     return bits;
 }
@@ -142,9 +139,7 @@ StoredBits FileAttributes::readStoredBits(const FileRef& file, bool fat) {
     stored.fileSystemKeepsNone = length.error() == ENOTSUP;
     if (!length.ok() || length.value() == 0)
         return stored;
-    thread_local std::string value;
-    if (readXattr(file, DosAttribXattr, value) == 0)
-        stored.bits = DosAttrib::parse(value).value_or(0);
+    stored.bits = storedDosBits(file);
     return stored;
 }
 
@@ -160,31 +155,21 @@ std::uint8_t FileAttributes::combine(std::uint32_t stored, mode_t mode,
     return static_cast<std::uint8_t>(bits & AttrChangeable);
 }
 
-namespace {
-
-int readAttributes(const FileRef& file, std::string_view name, mode_t mode, const XattrList& xattrs,
-                   bool fat, std::uint8_t& attributes) {
-    attributes = FileAttributes::combine(FileAttributes::storedBits(file, xattrs, fat), mode, name);
-    return 0;
+std::uint8_t FileAttributes::read(const char* path, std::string_view name, mode_t mode,
+                                  const XattrList& xattrs, bool fat) {
+    return combine(storedBits(FileRef{-1, path, path}, xattrs, fat), mode, name);
 }
 
-} // namespace
-
-int FileAttributes::read(const char* path, std::string_view name, mode_t mode,
-                         const XattrList& xattrs, bool fat, std::uint8_t& attributes) {
-    return readAttributes(FileRef{-1, path, path}, name, mode, xattrs, fat, attributes);
+std::uint8_t FileAttributes::read(const FileRef& file, mode_t mode, const XattrList& xattrs,
+                                  bool fat) {
+    return combine(storedBits(file, xattrs, fat), mode, baseName(file.name));
 }
 
-int FileAttributes::read(const FileRef& file, mode_t mode, const XattrList& xattrs, bool fat,
-                         std::uint8_t& attributes) {
-    return readAttributes(file, baseName(file.name), mode, xattrs, fat, attributes);
-}
-
-int FileAttributes::read(const char* path, std::uint8_t& attributes) {
+ErrnoOr<std::uint8_t> FileAttributes::read(const char* path) {
     const FileHandle file(path);
     struct stat st {};
     if (const int error = file.status(st); error != 0) {
-        return error;
+        return ErrnoOr<std::uint8_t>::failure(error);
     }
     // As for a listed file: bits that cannot be read add nothing.
     std::uint32_t stored = 0;
@@ -192,11 +177,10 @@ int FileAttributes::read(const char* path, std::uint8_t& attributes) {
         if (file.fatAttributes(stored) != 0) {
             stored = 0;
         }
-    } else if (std::string value; file.readXattr(DosAttribXattr, value) == 0) {
-        stored = DosAttrib::parse(value).value_or(0);
+    } else if (const ErrnoOr<std::string> value = file.readXattr(DosAttribXattr); value.ok()) {
+        stored = DosAttrib::parse(value.value()).value_or(0);
     }
-    attributes = combine(stored, st.st_mode, baseName(path));
-    return 0;
+    return combine(stored, st.st_mode, baseName(path));
 }
 
 int FileAttributes::write(const char* path, std::uint8_t attributes) {

@@ -24,15 +24,15 @@ public:
     /// The attributes (AttrReadOnly | AttrHidden | AttrSystem | AttrArchive) of
     /// the file at path named name, whose mode is known and whose xattrs were
     /// listed into xattrs (user.DOSATTRIB is read only when listed). On a FAT
-    /// file system (fat true) the file is opened for the ioctl. Returns 0: a
+    /// file system (fat true) the file is opened for the ioctl. Never fails: a
     /// DOSATTRIB value or FAT attributes that cannot be read or understood add
-    /// no bits and are no failure, so a file is never lost for them.
-    [[nodiscard]] static int read(const char* path, std::string_view name, mode_t mode,
-                                  const XattrList& xattrs, bool fat, std::uint8_t& attributes);
+    /// no bits, so a file is never lost for them.
+    [[nodiscard]] static std::uint8_t read(const char* path, std::string_view name, mode_t mode,
+                                           const XattrList& xattrs, bool fat);
     /// The same for the entry `file.name` of the directory `file.dirFd`,
     /// looked up there where the kernel allows it (see FileRef).
-    [[nodiscard]] static int read(const FileRef& file, mode_t mode, const XattrList& xattrs,
-                                  bool fat, std::uint8_t& attributes);
+    [[nodiscard]] static std::uint8_t read(const FileRef& file, mode_t mode,
+                                           const XattrList& xattrs, bool fat);
 
     /// The bits a file keeps beyond its mode and name: those of its
     /// "user.DOSATTRIB" (read only when xattrs listed it) or, on a FAT file
@@ -47,8 +47,8 @@ public:
     static std::uint8_t combine(std::uint32_t stored, mode_t mode, std::string_view name) noexcept;
 
     /// Reads the attributes of path on its own, through a FileHandle (so paths
-    /// past PATH_MAX work too). Returns 0 or the errno value.
-    [[nodiscard]] static int read(const char* path, std::uint8_t& attributes);
+    /// past PATH_MAX work too). Returns them, or the errno value of the file's status.
+    static ErrnoOr<std::uint8_t> read(const char* path);
 
     /// Gives the file at path exactly the attributes asked for (the four
     /// changeable bits; others are ignored), through a FileHandle. Read-only set

@@ -18,23 +18,24 @@ constexpr int ReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // A value can grow between the size query and the read; a few rounds are plenty.
 constexpr int ResizeAttempts = 4;
 
-int readValue(int fd, const char* name, std::string& value) {
+ErrnoOr<std::string> readValue(int fd, const char* name) {
+    std::string value;
     for (int attempt = 0; attempt < ResizeAttempts; ++attempt) {
         const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
         if (size < 0) {
-            return errno;
+            return ErrnoOr<std::string>::failure(errno);
         }
         value.resize(static_cast<std::size_t>(size));
         const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
         if (got >= 0) {
             value.resize(static_cast<std::size_t>(got));
-            return 0;
+            return value;
         }
         if (errno != ERANGE) {
-            return errno;
+            return ErrnoOr<std::string>::failure(errno);
         }
     }
-    return ERANGE;
+    return ErrnoOr<std::string>::failure(ERANGE);
 }
 
 int resultOf(int returned) {
@@ -95,12 +96,11 @@ int FileHandle::fileSystem(struct statfs& facts) const {
     return error_ != 0 ? error_ : resultOf(::fstatfs(fd_, &facts));
 }
 
-int FileHandle::readXattr(const char* name, std::string& value) const {
+ErrnoOr<std::string> FileHandle::readXattr(const char* name) const {
     if (error_ != 0) {
-        return error_;
+        return ErrnoOr<std::string>::failure(error_);
     }
-    return readable_ ? readValue(fd_, name, value)
-                     : posix::readXattr(descriptorPath().c_str(), name, value);
+    return readable_ ? readValue(fd_, name) : posix::readXattr(descriptorPath().c_str(), name);
 }
 
 int FileHandle::writeXattr(const char* name, std::string_view value) const {

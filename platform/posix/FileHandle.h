@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/ErrnoOr.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,9 +33,9 @@ public:
     /// fstatfs of the file. Returns 0 or the errno value.
     [[nodiscard]] int fileSystem(struct statfs& facts) const;
 
-    /// Reads the xattr `name` (full name, e.g. "user.DOSATTRIB") into value.
-    /// Returns 0 or the errno value (ENODATA: not there, ENOTSUP: no xattrs here).
-    [[nodiscard]] int readXattr(const char* name, std::string& value) const;
+    /// Reads the xattr `name` (full name, e.g. "user.DOSATTRIB"). Returns the value or
+    /// the errno value (ENODATA: not there, ENOTSUP: no xattrs here).
+    ErrnoOr<std::string> readXattr(const char* name) const;
     /// Sets the xattr `name` to value. Returns 0 or the errno value (EACCES on a
     /// file without write permission, ENOTSUP where the file system keeps none).
     [[nodiscard]] int writeXattr(const char* name, std::string_view value) const;

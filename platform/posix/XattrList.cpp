@@ -173,8 +173,8 @@ ErrnoOr<std::int64_t> XattrList::listSize(const FileRef& file) const {
     return total;
 }
 
-int readXattr(const char* path, const char* name, std::string& value) {
-    return readXattr(FileRef{-1, path, path}, name, value);
+ErrnoOr<std::string> readXattr(const char* path, const char* name) {
+    return readXattr(FileRef{-1, path, path}, name);
 }
 
 ErrnoOr<std::int64_t> xattrLength(const FileRef& file, const char* name) {
@@ -185,28 +185,25 @@ ErrnoOr<std::int64_t> xattrLength(const FileRef& file, const char* name) {
     return std::int64_t{length};
 }
 
-int readXattr(const FileRef& file, const char* name, std::string& value) {
+ErrnoOr<std::string> readXattr(const FileRef& file, const char* name) {
     // Most values (DOSATTRIB among them) fit the first buffer: one call.
-    value.resize(std::max<std::size_t>(value.capacity(), InitialListSize));
+    std::string value(InitialListSize, '\0');
     for (int attempt = 0; attempt < ResizeAttempts; ++attempt) {
         const ssize_t got = valueOf(file, name, value.data(), value.size());
         if (got >= 0) {
             value.resize(static_cast<std::size_t>(got));
-            return 0;
+            return value;
         }
         if (errno != ERANGE) {
-            value.clear();
-            return errno;
+            return ErrnoOr<std::string>::failure(errno);
         }
         const ssize_t needed = valueOf(file, name, nullptr, 0);
         if (needed < 0) {
-            value.clear();
-            return errno;
+            return ErrnoOr<std::string>::failure(errno);
         }
         value.resize(static_cast<std::size_t>(needed) + InitialListSize);
     }
-    value.clear();
-    return ERANGE;
+    return ErrnoOr<std::string>::failure(ERANGE);
 }
 
 int writeEa(const char* path, std::string_view eaName, std::string_view value) {

@@ -67,9 +67,9 @@ private:
 };
 
 /// Reads the xattr `name` (full name, e.g. "user.DOSATTRIB") of path, following
-/// a final link, into value. Returns 0 or the errno value (ENODATA: not there).
-[[nodiscard]] int readXattr(const char* path, const char* name, std::string& value);
-[[nodiscard]] int readXattr(const FileRef& file, const char* name, std::string& value);
+/// a final link. Returns the value, or the errno value (ENODATA: not there).
+ErrnoOr<std::string> readXattr(const char* path, const char* name);
+ErrnoOr<std::string> readXattr(const FileRef& file, const char* name);
 
 /// The length of the xattr `name` (full name) of the file, following a final
 /// link, without reading the value: the kernel then copies and allocates

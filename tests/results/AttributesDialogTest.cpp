@@ -36,9 +36,8 @@ using BoxStates = std::vector<int>;
 constexpr int BoxIds[] = {attr::ReadOnlyBox, attr::SystemBox, attr::HiddenBox, attr::ArchiveBox};
 
 std::uint8_t attributesOf(const std::string& path) {
-    std::uint8_t attributes = 0xFF;
-    static_cast<void>(posix::FileAttributes::read(path.c_str(), attributes));
-    return attributes;
+    const ErrnoOr<std::uint8_t> attributes = posix::FileAttributes::read(path.c_str());
+    return attributes.ok() ? attributes.value() : 0xFF;
 }
 
 /// A file with the attributes given; false when the file system cannot keep them.

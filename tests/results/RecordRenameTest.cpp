@@ -96,9 +96,8 @@ private slots:
             const std::string renamed = path.substr(0, path.rfind('/') + 1) + "A longer name";
             QCOMPARE(results.paths(), std::vector<std::string>{renamed});
             QVERIFY(!posix::FileEntry::exists(path));
-            std::string longName;
-            QCOMPARE(posix::FileHandle(renamed).readXattr("user..LONGNAME", longName), 0);
-            QCOMPARE(longName, std::string("A longer name"));
+            QCOMPARE(posix::FileHandle(renamed).readXattr("user..LONGNAME").value(),
+                     std::string("A longer name"));
             QVERIFY(boxes.boxes.empty());
         }
     }

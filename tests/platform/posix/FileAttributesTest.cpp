@@ -28,8 +28,8 @@ constexpr std::uint8_t S = AttrSystem;
 constexpr std::uint8_t A = AttrArchive;
 
 std::string dosattrib(const std::string& path) {
-    std::string value;
-    return readXattr(path.c_str(), "user.DOSATTRIB", value) == 0 ? value : "<none>";
+    const ErrnoOr<std::string> value = readXattr(path.c_str(), "user.DOSATTRIB");
+    return value.ok() ? value.value() : "<none>";
 }
 
 void setDosattrib(const std::string& path, const std::string& value) {
@@ -37,9 +37,9 @@ void setDosattrib(const std::string& path, const std::string& value) {
 }
 
 std::uint8_t attributesOf(const std::string& path) {
-    std::uint8_t attributes = 0xFF;
-    EXPECT_EQ(FileAttributes::read(path.c_str(), attributes), 0) << path;
-    return attributes;
+    const ErrnoOr<std::uint8_t> attributes = FileAttributes::read(path.c_str());
+    EXPECT_EQ(attributes.error(), 0) << path;
+    return attributes.ok() ? attributes.value() : 0xFF;
 }
 
 // A Samba version 4 value (empty text) with the given attribute, creation
@@ -92,21 +92,15 @@ TEST(FileAttributesTest, DosattribIsReadOnlyWhenTheListingHasIt) {
     const std::string path = tree.file("f");
     setDosattrib(path, "0x4");
     XattrList noneListed; // as if listxattr had not shown DOSATTRIB
-    std::uint8_t attributes = 0xFF;
-    ASSERT_EQ(FileAttributes::read(path.c_str(), "f", 0644, noneListed, false, attributes), 0);
-    EXPECT_EQ(attributes, 0);
+    EXPECT_EQ(FileAttributes::read(path.c_str(), "f", 0644, noneListed, false), 0);
     XattrList listed;
     ASSERT_EQ(listed.load(path.c_str()), 0);
-    ASSERT_EQ(FileAttributes::read(path.c_str(), "f", 0644, listed, false, attributes), 0);
-    EXPECT_EQ(attributes, S);
+    EXPECT_EQ(FileAttributes::read(path.c_str(), "f", 0644, listed, false), S);
 
     Directory dir;
     ASSERT_EQ(dir.open(tree.root()), 0);
-    attributes = 0xFF;
-    ASSERT_EQ(
-        FileAttributes::read(FileRef{dir.fd(), "f", path.c_str()}, 0444, listed, false, attributes),
-        0);
-    EXPECT_EQ(attributes, S | R);
+    EXPECT_EQ(FileAttributes::read(FileRef{dir.fd(), "f", path.c_str()}, 0444, listed, false),
+              S | R);
 }
 
 TEST(FileAttributesTest, FatAttributesOutOfReachLeaveWhatModeAndNameSay) {
@@ -116,9 +110,7 @@ TEST(FileAttributesTest, FatAttributesOutOfReachLeaveWhatModeAndNameSay) {
     const std::string path = tree.file(".x");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     const XattrList none;
-    std::uint8_t attributes = 0xFF;
-    EXPECT_EQ(FileAttributes::read(path.c_str(), ".x", 0444, none, true, attributes), 0);
-    EXPECT_EQ(attributes, H | R);
+    EXPECT_EQ(FileAttributes::read(path.c_str(), ".x", 0444, none, true), H | R);
 }
 
 TEST(FileAttributesTest, ReadOnlyIsKeptInTheWriteBits) {
@@ -185,8 +177,7 @@ TEST(FileAttributesTest, AFileOfAnotherUserCannotBeChanged) {
     const std::string path = tree.file("f");
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     const int result = testing::runAsNobody([&] {
-        std::uint8_t attributes = 0xFF;
-        const int read = FileAttributes::read(path.c_str(), attributes);
+        const int read = FileAttributes::read(path.c_str()).error();
         return read != 0 ? 100 + read : FileAttributes::write(path.c_str(), R);
     });
     EXPECT_EQ(result, EPERM);
@@ -257,15 +248,11 @@ TEST(FileAttributesTest, AFileDeeperThanPathMaxGetsItsAttributes) {
         GTEST_SKIP() << "no user xattrs in " << tree.root();
     }
     const std::string deep = testing::MakeDeepFile(tree.root(), 4096, "deep");
-    std::uint8_t attributes = 0xFF;
-    ASSERT_EQ(FileAttributes::read(deep.c_str(), attributes), 0);
-    EXPECT_EQ(attributes, 0);
+    EXPECT_EQ(attributesOf(deep), 0);
     ASSERT_EQ(FileAttributes::write(deep.c_str(), R | S | A), 0);
-    ASSERT_EQ(FileAttributes::read(deep.c_str(), attributes), 0);
-    EXPECT_EQ(attributes, R | S | A);
+    EXPECT_EQ(attributesOf(deep), R | S | A);
     ASSERT_EQ(FileAttributes::write(deep.c_str(), H), 0);
-    ASSERT_EQ(FileAttributes::read(deep.c_str(), attributes), 0);
-    EXPECT_EQ(attributes, H);
+    EXPECT_EQ(attributesOf(deep), H);
 }
 
 // A file its owner may write but not read is changed through its O_PATH reference.
@@ -290,8 +277,7 @@ TEST(FileAttributesTest, AWriteOnlyFileIsChangedByItsOwner) {
 
 TEST(FileAttributesTest, MissingFileFails) {
     TempTree tree;
-    std::uint8_t attributes = 0;
-    EXPECT_EQ(FileAttributes::read(tree.path("missing").c_str(), attributes), ENOENT);
+    EXPECT_EQ(FileAttributes::read(tree.path("missing").c_str()).error(), ENOENT);
     EXPECT_EQ(FileAttributes::write(tree.path("missing").c_str(), A), ENOENT);
 }
 

@@ -136,16 +136,13 @@ TEST_F(XattrListTest, AMissingFileIsAFailedQuery) {
 TEST_F(XattrListTest, WriteEaAddsTheUserPrefix) {
     const std::string path = tree.file("renamed");
     ASSERT_EQ(writeEa(path.c_str(), ".LONGNAME", "A long name"), 0);
-    std::string value;
-    ASSERT_EQ(readXattr(path.c_str(), "user..LONGNAME", value), 0);
-    EXPECT_EQ(value, "A long name");
+    EXPECT_EQ(readXattr(path.c_str(), "user..LONGNAME").value(), "A long name");
     EXPECT_EQ(writeEa(path.c_str(), "", "x"), EINVAL);
-    EXPECT_EQ(readXattr(path.c_str(), "user.absent", value), ENODATA);
+    EXPECT_EQ(readXattr(path.c_str(), "user.absent").error(), ENODATA);
 
     const std::string big(2000, 'z'); // larger than the first read buffer
     ASSERT_EQ(writeEa(path.c_str(), "big", big), 0);
-    ASSERT_EQ(readXattr(path.c_str(), "user.big", value), 0);
-    EXPECT_EQ(value, big);
+    EXPECT_EQ(readXattr(path.c_str(), "user.big").value(), big);
 }
 
 } // namespace
