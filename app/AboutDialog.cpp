@@ -2,23 +2,16 @@
 
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
 #include "search/SearchPage.h"
 
 namespace quarry {
 
-namespace {
-
-constexpr int VersionLine = 3046;
-constexpr int TitleString = 1033;
-constexpr int OkString = 1045;
-constexpr int VersionString = 1000;
-
-} // namespace
-
 void AboutDialog::run(gui::WindowObject& searchPage) {
     AboutDialog procedure(searchPage);
-    gui::WindowObject dialog(DialogId, gui::WindowKind::Dialog, procedure);
+    gui::WindowObject dialog(ids::about::Dialog, gui::WindowKind::Dialog, procedure);
     if (!dialog.load(&searchPage)) {
         procedure.enableAboutButton(true);
         return;
@@ -28,11 +21,11 @@ void AboutDialog::run(gui::WindowObject& searchPage) {
 }
 
 void AboutDialog::initialised(gui::WindowObject& window) {
-    window.setTitle(resources::stringText(TitleString));
-    gui::ControlRef(window, gui::CommandOk, gui::ButtonClass)
-        .setText(resources::stringText(OkString));
-    gui::ControlRef(window, VersionLine, gui::StaticClass)
-        .setText(resources::stringText(VersionString));
+    window.setTitle(resources::stringText(string_id::AboutTitle));
+    gui::ControlRef(window, ids::about::OkButton, gui::ButtonClass)
+        .setText(resources::stringText(string_id::Ok));
+    gui::ControlRef(window, ids::about::VersionLine, gui::StaticClass)
+        .setText(resources::stringText(string_id::ProgramTitle));
     enableAboutButton(false);
 }
 
@@ -51,7 +44,8 @@ void AboutDialog::destroyed(gui::WindowObject& /*window*/) {
 
 void AboutDialog::enableAboutButton(bool enabled) {
     if (searchPage_.isLoaded()) {
-        gui::ControlRef(searchPage_, SearchPage::AboutButton, gui::ButtonClass).setEnabled(enabled);
+        gui::ControlRef(searchPage_, ids::search::AboutButton, gui::ButtonClass)
+            .setEnabled(enabled);
     }
 }
 

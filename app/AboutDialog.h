@@ -4,13 +4,10 @@
 
 namespace quarry {
 
-/// The About dialog (3045): names the program and its version. OK is the only way
+/// The About dialog: names the program and its version. OK is the only way
 /// out; while it is open the Search page's About button stays disabled.
 class AboutDialog : public gui::WindowProcedure {
 public:
-    /// Resource id of the dialog template.
-    static constexpr int DialogId = 3045;
-
     /// Runs the dialog modally over `searchPage` until OK is pressed.
     static void run(gui::WindowObject& searchPage);
 

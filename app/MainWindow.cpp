@@ -5,8 +5,10 @@
 #include "app/FirstStartGeometry.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Notebook.h"
-#include "results/ResultsModel.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
+#include "results/ResultsModel.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
@@ -17,14 +19,9 @@ namespace quarry {
 
 namespace {
 
-constexpr int TitleString = 1000;
-
 /// Tab texts of the pages, in notebook order.
-constexpr int TabStrings[] = {1047, 1048, 1049};
-
-/// The Search page's first two date fields: day and month, in the order of the date style.
-constexpr int FirstDateField = 3007;
-constexpr int SecondDateField = 3009;
+constexpr int TabStrings[] = {string_id::SearchTab, string_id::ResultsTab,
+                              string_id::PreferencesTab};
 
 } // namespace
 
@@ -37,9 +34,9 @@ MainWindow::MainWindow(AppState& state)
                            searchPage_.applyDateStyle();
                            nameDateFields();
                        }),
-      searchWindow_(SearchPage::DialogId, gui::WindowKind::Dialog, searchPage_),
-      resultsWindow_(ResultsPage::DialogId, gui::WindowKind::Dialog, resultsPage_),
-      preferencesWindow_(PreferencesPage::DialogId, gui::WindowKind::Dialog, preferencesPage_),
+      searchWindow_(ids::search::Dialog, gui::WindowKind::Dialog, searchPage_),
+      resultsWindow_(ids::results::Dialog, gui::WindowKind::Dialog, resultsPage_),
+      preferencesWindow_(ids::preferences::Dialog, gui::WindowKind::Dialog, preferencesPage_),
       searchSession_(searchPage_, state.request, state.settings,
                      SearchTargets{.resultsWindow = resultsWindow_,
                                    .preferencesWindow = preferencesWindow_,
@@ -61,7 +58,7 @@ MainWindow::MainWindow(AppState& state)
 MainWindow::~MainWindow() = default;
 
 gui::Notebook* MainWindow::notebook() const {
-    return window_ != nullptr ? window_->notebook(NotebookId) : nullptr;
+    return window_ != nullptr ? window_->notebook(ids::main_window::Notebook) : nullptr;
 }
 
 void MainWindow::initialised(gui::WindowObject& window) {
@@ -92,7 +89,7 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
     // put, not a move of the user's.
     placeForFirstStart(*window.widget());
     RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
-    window.setTitle(resources::stringText(TitleString));
+    window.setTitle(resources::stringText(string_id::ProgramTitle));
 }
 
 void MainWindow::nameDateFields() {
@@ -101,9 +98,9 @@ void MainWindow::nameDateFields() {
     }
     // A screen reader names the fields by what they hold now.
     const bool dayFirst = state_.settings.DateStyle == 0;
-    gui::ControlRef(searchWindow_, FirstDateField, gui::SpinButtonClass)
+    gui::ControlRef(searchWindow_, ids::search::FirstDateSpin, gui::SpinButtonClass)
         .setAccessibleName(dayFirst ? "Day" : "Month");
-    gui::ControlRef(searchWindow_, SecondDateField, gui::SpinButtonClass)
+    gui::ControlRef(searchWindow_, ids::search::SecondDateSpin, gui::SpinButtonClass)
         .setAccessibleName(dayFirst ? "Month" : "Day");
 }
 
@@ -118,7 +115,7 @@ void MainWindow::placeForFirstStart(QWidget& frame) {
 }
 
 void MainWindow::fitNotebook(gui::WindowObject& window) {
-    gui::ControlRef book(window, NotebookId, gui::NotebookClass);
+    gui::ControlRef book(window, ids::main_window::Notebook, gui::NotebookClass);
     book.setGeometry(0, 0, window.clientWidth(), window.clientHeight());
 }
 

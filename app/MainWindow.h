@@ -18,15 +18,10 @@ namespace gui {
 class Notebook;
 }
 
-/// The main window (frame 3000): a notebook filling its client area with the Search,
+/// The main window: a notebook filling its client area with the Search,
 /// Results and Preferences pages, in that order.
 class MainWindow : public gui::WindowProcedure {
 public:
-    /// Resource id of the frame template.
-    static constexpr int FrameId = 3000;
-    /// The notebook control.
-    static constexpr int NotebookId = 3001;
-
     /// Index of each page in the page-id table.
     enum PageIndex : std::size_t {
         SearchPageIndex = 0,

@@ -7,6 +7,7 @@
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
 #include "results/BusyPointer.h"
 #include "results/DetailColumnWidths.h"
 #include "results/FileActions.h"
@@ -31,16 +32,17 @@ namespace {
 namespace rid = ids::results;
 namespace menu = ids::menu;
 
-constexpr std::pair<int, int> ButtonLabels[] = {{rid::EditButton, 1014},
-                                                {rid::RunButton, 1041},
-                                                {rid::AllButton, 1018},
-                                                {rid::NoneButton, 1019},
-                                                {rid::HelpButton, 1032}};
-
-constexpr int ContainerTitleString = 1034;
+constexpr std::pair<int, int> ButtonLabels[] = {{rid::EditButton, string_id::Edit},
+                                                {rid::RunButton, string_id::Run},
+                                                {rid::AllButton, string_id::SelectAll},
+                                                {rid::NoneButton, string_id::SelectNone},
+                                                {rid::HelpButton, string_id::Help}};
 
 /// Titles of the detail columns from the first on; the last column keeps its own.
-constexpr int ColumnTitleStrings[] = {1035, 1036, 1037, 1038, 1039, 1087, 1103, 1040};
+constexpr int ColumnTitleStrings[] = {string_id::NameColumn, string_id::DateColumn,
+                                      string_id::TimeColumn, string_id::AttributesColumn,
+                                      string_id::SizeColumn, string_id::EaSizeColumn,
+                                      string_id::EasColumn,  string_id::FullPathColumn};
 
 gui::ControlRef button(gui::WindowObject& window, int id) {
     return {window, id, gui::ButtonClass};
@@ -83,20 +85,20 @@ void ResultsPage::initialised(gui::WindowObject& window) {
 }
 
 void ResultsPage::setUpContainer(gui::WindowObject& window) {
-    gui::ControlRef container(window, Container, gui::ContainerClass);
+    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
     gui::ContainerView* view = container.container();
     if (view == nullptr) {
         return;
     }
-    const resources::DialogTemplate* page = resources::findDialog(DialogId);
+    const resources::DialogTemplate* page = resources::findDialog(rid::Dialog);
     const resources::ControlTemplate* containerTemplate =
-        page != nullptr ? resources::findControl(*page, Container) : nullptr;
+        page != nullptr ? resources::findControl(*page, rid::Container) : nullptr;
     model_ = new ResultsModel(containerTemplate != nullptr
                                   ? containerTemplate->columns
                                   : std::span<const resources::ColumnTemplate>{},
                               view);
     view->setModel(model_);
-    container.setText(resources::stringText(ContainerTitleString));
+    container.setText(resources::stringText(string_id::SearchResults));
     int column = 0;
     for (const int stringId : ColumnTitleStrings) {
         model_->setColumnTitle(column++, gui::fromUtf8(resources::stringText(stringId)));
@@ -106,7 +108,8 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
 }
 
 void ResultsPage::connectContainer(gui::WindowObject& window) {
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    gui::ContainerView* view =
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     QObject::connect(view, &gui::ContainerView::recordEntered, view,
                      [this, &window](int /*row*/) { command(window, menu::Run); });
     QObject::connect(view, &gui::ContainerView::contextMenuRequested, view,
@@ -137,7 +140,8 @@ void ResultsPage::connectContainer(gui::WindowObject& window) {
 }
 
 void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, bool changed) {
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    gui::ContainerView* view =
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     for (int row = first; row <= last; ++row) {
         // New rows are one line high; only those with several EA names need more.
         const int lines = model_->lineCount(row);
@@ -148,7 +152,7 @@ void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, bool c
 }
 
 ResultsContext ResultsPage::context(gui::WindowObject& window) {
-    gui::ControlRef container(window, Container, gui::ContainerClass);
+    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
     return ResultsContext{.page = window,
                           .mainWindow = window.owner(),
                           .model = *model_,
@@ -165,7 +169,7 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
         sort(window);
         return;
     }
-    gui::ControlRef container(window, Container, gui::ContainerClass);
+    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
     switch (id) {
     case rid::EditButton:
     case menu::Edit:
@@ -223,7 +227,8 @@ void ResultsPage::threadEnded(gui::WindowObject& window, gui::ThreadId thread, i
 
 void ResultsPage::selectAll(gui::WindowObject& window, bool select) {
     const BusyPointer busy(window);
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    gui::ContainerView* view =
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     if (select) {
         view->selectAll();
     } else {
@@ -233,7 +238,7 @@ void ResultsPage::selectAll(gui::WindowObject& window, bool select) {
 
 void ResultsPage::showPopup(gui::WindowObject& window, QPoint globalPosition) {
     const gui::ContainerView* view =
-        gui::ControlRef(window, Container, gui::ContainerClass).container();
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     const int selected = selectedUpToTwo(*view);
     gui::MenuStates states;
     states.setChecked(menu::SortAscending, sorter_.order().ascending());
@@ -244,7 +249,8 @@ void ResultsPage::showPopup(gui::WindowObject& window, QPoint globalPosition) {
 }
 
 void ResultsPage::renameSelected(gui::WindowObject& window) {
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    gui::ContainerView* view =
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     if (selectedUpToTwo(*view) == 1) {
         view->editRecord(view->firstSelected());
     }
@@ -273,7 +279,7 @@ void ResultsPage::deletePressed(gui::WindowObject& window) {
 
 void ResultsPage::layOut(gui::WindowObject& window) {
     auto edit = button(window, rid::EditButton);
-    gui::ControlRef container(window, Container, gui::ContainerClass);
+    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
     container.setWidth(window.clientWidth());
     container.setHeight(window.clientHeight() - edit.height() - 3 * edit.y());
 }

@@ -13,16 +13,11 @@ class ProfileStore;
 class ResultsModel;
 struct ResultsContext;
 
-/// The Results page (dialog 3053): the results container with its nine detail
+/// The Results page: the results container with its nine detail
 /// columns over a row of buttons; its popup menu, sorting, selection, in-place
 /// renaming and the keys and mouse chords that start the actions.
 class ResultsPage : public gui::WindowProcedure {
 public:
-    /// Resource id of the page's dialog template.
-    static constexpr int DialogId = 3053;
-    /// The results container.
-    static constexpr int Container = 3058;
-
     ResultsPage(ProfileStore& profile, const AppSettings& settings);
     ~ResultsPage() override;
     ResultsPage(const ResultsPage&) = delete;

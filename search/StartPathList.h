@@ -27,8 +27,8 @@ bool isDirectory(const std::string& path);
 /// Returns whether anything exists at `path`.
 bool pathExists(const std::string& path);
 
-/// The start path list (list box 3033): entries "+ PATH" (with the directories below) and
-/// "- PATH" (the directory alone), in ascending order. Paths keep their case and are
+/// The start path list of the Search page: entries "+ PATH" (with the directories below)
+/// and "- PATH" (the directory alone), in ascending order. Paths keep their case and are
 /// compared exactly. GUI thread only.
 class StartPathList {
 public:

@@ -9,14 +9,11 @@ namespace quarry {
 struct AppSettings;
 class ProfileStore;
 
-/// The Preferences page (dialog 3059): shows the preferences and changes them the
+/// The Preferences page: shows the preferences and changes them the
 /// moment a control is touched; there is no OK or Cancel. The profile is written at
 /// program end, not here.
 class PreferencesPage : public gui::WindowProcedure {
 public:
-    /// Resource id of the page's dialog template.
-    static constexpr int DialogId = 3059;
-
     /// `applyDateStyle` redraws the Search page's date after the date style changed.
     PreferencesPage(AppSettings& settings, ProfileStore& profile,
                     std::function<void()> applyDateStyle);

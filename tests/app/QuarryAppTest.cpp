@@ -286,7 +286,7 @@ void QuarryAppTest::notebookFollowsTheClientArea() {
         gui::WindowObject& frame = app.mainWindowObject();
         frame.widget()->resize(900, 640);
         QApplication::processEvents();
-        gui::ControlRef notebook(frame, MainWindow::NotebookId, gui::NotebookClass);
+        gui::ControlRef notebook(frame, ids::main_window::Notebook, gui::NotebookClass);
         notebookSize = {notebook.width(), notebook.height()};
         clientSize = {frame.clientWidth(), frame.clientHeight()};
     });

@@ -1,5 +1,8 @@
 #include "generated/ProjectInfo.h"
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,16 @@ TEST(StringTableTest, IdsAreAscendingWithinTheProgramsRange) {
         EXPECT_FALSE(entry.text.empty()) << entry.id;
         previous = entry.id;
     }
+}
+
+TEST(StringTableTest, EveryTextHasAName) {
+    std::set<int> inTable;
+    for (const StringEntry& entry : allStrings()) {
+        inTable.insert(entry.id);
+    }
+    const std::set<int> named(std::begin(string_id::All), std::end(string_id::All));
+    EXPECT_EQ(named.size(), std::size(string_id::All)) << "two names for one text";
+    EXPECT_EQ(inTable, named);
 }
 
 TEST(StringTableTest, LookupFindsEveryEntryAndNothingBetween) {

@@ -4,6 +4,7 @@
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
 #include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
@@ -26,7 +27,7 @@ struct LoadedPreferences {
     explicit LoadedPreferences(AppSettings initial)
         : settings(std::move(initial)),
           procedure(settings, profile.store(), [this] { ++dateStyleApplied; }),
-          page(PreferencesPage::DialogId, gui::WindowKind::Dialog, procedure) {
+          page(ids::preferences::Dialog, gui::WindowKind::Dialog, procedure) {
         page.loadAsPage();
     }
 
@@ -207,9 +208,9 @@ private slots:
             AppSettings settings = DefaultSettings("gedit");
             PreferencesPage movedProcedure(settings, movedStore, [] {});
             PreferencesPage stillProcedure(settings, stillStore, [] {});
-            gui::WindowObject moved(PreferencesPage::DialogId, gui::WindowKind::Dialog,
+            gui::WindowObject moved(ids::preferences::Dialog, gui::WindowKind::Dialog,
                                     movedProcedure);
-            gui::WindowObject still(PreferencesPage::DialogId, gui::WindowKind::Dialog,
+            gui::WindowObject still(ids::preferences::Dialog, gui::WindowKind::Dialog,
                                     stillProcedure);
             QVERIFY(moved.loadAsPage() && still.loadAsPage());
             moved.widget()->setGeometry(31, 42, 620, 410);

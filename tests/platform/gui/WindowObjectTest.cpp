@@ -5,6 +5,7 @@
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
 #include "platform/gui/TemplateFont.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
@@ -24,14 +25,14 @@ namespace {
 using test::MessageCapture;
 using test::RecordingProcedure;
 
-constexpr int searchPage = 3002;
-constexpr int aboutDialog = 3045;
-constexpr int preferencesPage = 3059;
-constexpr int mainFrame = 3000;
+constexpr int searchPage = ids::search::Dialog;
+constexpr int aboutDialog = ids::about::Dialog;
+constexpr int preferencesPage = ids::preferences::Dialog;
+constexpr int mainFrame = ids::main_window::Frame;
 
 TEST(WindowObject, LoadSendsInitialisedOnceAndUnloadSendsDestroyedFirst) {
     RecordingProcedure procedure;
-    procedure.controlAtDestroy = 3061;
+    procedure.controlAtDestroy = ids::preferences::AllDrivesBox;
     WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
     ASSERT_TRUE(page.loadAsPage());
     EXPECT_TRUE(page.isLoaded());
