@@ -5,15 +5,13 @@
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
-#include "search/SearchPage.h"
 
 namespace quarry {
 
-void AboutDialog::run(gui::WindowObject& searchPage) {
-    AboutDialog procedure(searchPage);
+void AboutDialog::run(gui::WindowObject& owner) {
+    AboutDialog procedure;
     gui::WindowObject dialog(ids::about::Dialog, gui::WindowKind::Dialog, procedure);
-    if (!dialog.load(&searchPage)) {
-        procedure.enableAboutButton(true);
+    if (!dialog.load(&owner)) {
         return;
     }
     dialog.process();
@@ -26,7 +24,6 @@ void AboutDialog::initialised(gui::WindowObject& window) {
         .setText(resources::stringText(string_id::Ok));
     gui::ControlRef(window, ids::about::VersionLine, gui::StaticClass)
         .setText(resources::stringText(string_id::ProgramTitle));
-    enableAboutButton(false);
 }
 
 void AboutDialog::command(gui::WindowObject& window, int id) {
@@ -37,16 +34,5 @@ void AboutDialog::command(gui::WindowObject& window, int id) {
 }
 
 void AboutDialog::close(gui::WindowObject& /*window*/) {}
-
-void AboutDialog::destroyed(gui::WindowObject& /*window*/) {
-    enableAboutButton(true);
-}
-
-void AboutDialog::enableAboutButton(bool enabled) {
-    if (searchPage_.isLoaded()) {
-        gui::ControlRef(searchPage_, ids::search::AboutButton, gui::ButtonClass)
-            .setEnabled(enabled);
-    }
-}
 
 } // namespace quarry

@@ -27,31 +27,21 @@ constexpr int TabStrings[] = {string_id::SearchTab, string_id::ResultsTab,
 
 MainWindow::MainWindow(AppState& state)
     : state_(state), searchPage_(state.request, state.settings, state.profile,
-                                 [this] { AboutDialog::run(searchWindow_); }),
+                                 [this] {
+                                     AboutDialog::run(searchWindow_);
+                                     searchPage_.aboutClosed();
+                                 }),
       resultsPage_(state.profile, state.settings),
       preferencesPage_(state.settings, state.profile,
                        [this] {
                            searchPage_.applyDateStyle();
-                           nameDateFields();
+                           searchPage_.nameDateFields();
                        }),
       searchWindow_(ids::search::Dialog, gui::WindowKind::Dialog, searchPage_),
       resultsWindow_(ids::results::Dialog, gui::WindowKind::Dialog, resultsPage_),
       preferencesWindow_(ids::preferences::Dialog, gui::WindowKind::Dialog, preferencesPage_),
-      searchSession_(searchPage_, state.request, state.settings,
-                     SearchTargets{.resultsWindow = resultsWindow_,
-                                   .preferencesWindow = preferencesWindow_,
-                                   .clearResults =
-                                       [this] {
-                                           if (ResultsModel* model = resultsPage_.model()) {
-                                               model->clear();
-                                           }
-                                       },
-                                   .appendResults =
-                                       [this](std::vector<ResultRecord> records) {
-                                           if (ResultsModel* model = resultsPage_.model()) {
-                                               model->appendRecords(std::move(records));
-                                           }
-                                       }}) {
+      searchSession_(searchPage_, state.request, state.settings) {
+    followSearches();
     searchPage_.setRunControl([this] { searchSession_.go(); }, [this] { searchSession_.stop(); });
 }
 
@@ -84,7 +74,7 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
         window.widget()->setMinimumSize(book->minimumSizeHint());
     }
     searchPage_.fillStartPathList();
-    nameDateFields();
+    searchPage_.nameDateFields();
     // A stored position replaces this one; placed first, it is where the window was
     // put, not a move of the user's.
     placeForFirstStart(*window.widget());
@@ -92,16 +82,44 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
     window.setTitle(resources::stringText(string_id::ProgramTitle));
 }
 
-void MainWindow::nameDateFields() {
-    if (!searchWindow_.isLoaded()) {
-        return;
+void MainWindow::followSearches() {
+    // Each page locks and updates itself; the main window only keeps the status lines of
+    // its notebook and turns to the results.
+    SearchSession* session = &searchSession_;
+    QObject::connect(session, &SearchSession::started, session, [this] {
+        resultsPage_.searchStarted();
+        preferencesPage_.searchStarted();
+    });
+    QObject::connect(
+        session, &SearchSession::recordsFound, session,
+        [this](std::vector<ResultRecord>& records) { resultsPage_.appendFound(records); });
+    QObject::connect(session, &SearchSession::titleChanged, session,
+                     [this](const std::string& title) { resultsPage_.showTitle(title); });
+    QObject::connect(session, &SearchSession::otherPagesStatus, session,
+                     [this](const std::string& text) {
+                         showStatus(ResultsPageIndex, text);
+                         showStatus(PreferencesPageIndex, text);
+                     });
+    QObject::connect(session, &SearchSession::ended, session,
+                     [this](SearchOutcome /*outcome*/, std::int32_t filesFound) {
+                         preferencesPage_.searchEnded();
+                         resultsPage_.searchEnded(filesFound);
+                         if (filesFound > 0) {
+                             turnTo(ResultsPageIndex);
+                         }
+                     });
+}
+
+void MainWindow::showStatus(PageIndex page, std::string_view text) {
+    if (gui::Notebook* book = notebook()) {
+        book->setStatusText(pageIds_[page], text);
     }
-    // A screen reader names the fields by what they hold now.
-    const bool dayFirst = state_.settings.DateStyle == 0;
-    gui::ControlRef(searchWindow_, ids::search::FirstDateSpin, gui::SpinButtonClass)
-        .setAccessibleName(dayFirst ? "Day" : "Month");
-    gui::ControlRef(searchWindow_, ids::search::SecondDateSpin, gui::SpinButtonClass)
-        .setAccessibleName(dayFirst ? "Month" : "Day");
+}
+
+void MainWindow::turnTo(PageIndex page) {
+    if (gui::Notebook* book = notebook()) {
+        book->turnTo(pageIds_[page]);
+    }
 }
 
 void MainWindow::placeForFirstStart(QWidget& frame) {

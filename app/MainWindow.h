@@ -61,7 +61,12 @@ private:
     void fitNotebook(gui::WindowObject& window);
     /// Sizes and centres the frame on its screen, for a first start.
     static void placeForFirstStart(QWidget& frame);
-    void nameDateFields();
+    /// Connects the pages to the search session, which announces every search.
+    void followSearches();
+    /// Sets the status line of `page` in the notebook.
+    void showStatus(PageIndex page, std::string_view text);
+    /// Brings `page` to the top of the notebook.
+    void turnTo(PageIndex page);
 
     AppState& state_;
     gui::WindowObject* window_ = nullptr;

@@ -1,5 +1,6 @@
 #include "results/ResultsPage.h"
 
+#include "engine/RunTexts.h"
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/FromUtf8.h"
@@ -37,6 +38,9 @@ constexpr std::pair<int, int> ButtonLabels[] = {{rid::EditButton, string_id::Edi
                                                 {rid::AllButton, string_id::SelectAll},
                                                 {rid::NoneButton, string_id::SelectNone},
                                                 {rid::HelpButton, string_id::Help}};
+
+/// The buttons a search locks: they act on records.
+constexpr int RecordButtons[] = {rid::EditButton, rid::RunButton, rid::AllButton, rid::NoneButton};
 
 /// Titles of the detail columns from the first on; the last column keeps its own.
 constexpr int ColumnTitleStrings[] = {string_id::NameColumn, string_id::DateColumn,
@@ -274,6 +278,43 @@ void ResultsPage::editEnded(gui::WindowObject& window, int row, const QString& t
 void ResultsPage::deletePressed(gui::WindowObject& window) {
     if (model_ != nullptr && !editing_) {
         DeleteSelected(context(window));
+    }
+}
+
+void ResultsPage::searchStarted() {
+    if (model_ != nullptr) {
+        model_->clear();
+    }
+    showTitle(titleText(0));
+    lockForSearch(true);
+}
+
+void ResultsPage::appendFound(std::vector<ResultRecord>& records) {
+    if (model_ != nullptr) {
+        model_->appendRecords(std::move(records));
+    }
+}
+
+void ResultsPage::showTitle(std::string_view title) {
+    if (window_ != nullptr) {
+        gui::ControlRef(*window_, rid::Container, gui::ContainerClass).setText(title);
+    }
+}
+
+void ResultsPage::searchEnded(std::int32_t filesFound) {
+    lockForSearch(false);
+    if (window_ != nullptr && filesFound > 0) {
+        button(*window_, rid::EditButton).setFocus();
+    }
+}
+
+void ResultsPage::lockForSearch(bool locked) {
+    if (window_ == nullptr) {
+        return;
+    }
+    gui::ControlRef(*window_, rid::Container, gui::ContainerClass).setEnabled(!locked);
+    for (const int id : RecordButtons) {
+        button(*window_, id).setEnabled(!locked);
     }
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/ResultRecord.h"
 #include "platform/gui/WindowProcedure.h"
 #include "results/ResultsSorter.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include <QPoint>
 #include <QString>
@@ -32,6 +37,17 @@ public:
     /// Whether the in-place editor is open on a record.
     bool isEditing() const { return editing_; }
 
+    /// A search started: empties the container, titles it with no matches and locks the
+    /// container and the buttons that act on records until searchEnded().
+    void searchStarted();
+    /// Appends records the search found, in their order, moving them out of `records`.
+    void appendFound(std::vector<ResultRecord>& records);
+    /// Shows `title` (the count of matches so far) over the records.
+    void showTitle(std::string_view title);
+    /// The search ended: unlocks what searchStarted() locked; when it found files, the
+    /// Edit button takes the focus.
+    void searchEnded(std::int32_t filesFound);
+
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
     void sizeChanged(gui::WindowObject& window, int width, int height) override;
@@ -53,6 +69,7 @@ private:
     void deletePressed(gui::WindowObject& window);
     /// Gives the rows `first` to `last` (new, or `changed`) the height their EA names need.
     void fitRows(gui::WindowObject& window, int first, int last, bool changed);
+    void lockForSearch(bool locked);
 
     ProfileStore& profile_;
     const AppSettings& settings_;

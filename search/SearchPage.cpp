@@ -955,4 +955,20 @@ void SearchPage::destroyed(gui::WindowObject& window) {
     window_ = nullptr;
 }
 
+void SearchPage::aboutClosed() {
+    if (window_ != nullptr) {
+        button(*window_, ids::search::AboutButton).setEnabled(true);
+    }
+}
+
+void SearchPage::nameDateFields() {
+    if (window_ == nullptr) {
+        return;
+    }
+    // A screen reader names the fields by what they hold now.
+    const bool dayFirst = settings_.DateStyle == 0;
+    spin(*window_, ids::search::FirstDateSpin).setAccessibleName(dayFirst ? "Day" : "Month");
+    spin(*window_, ids::search::SecondDateSpin).setAccessibleName(dayFirst ? "Month" : "Day");
+}
+
 } // namespace quarry

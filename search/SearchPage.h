@@ -133,6 +133,13 @@ private:
     std::unique_ptr<PathDropFilter> dropFilter_;
     gui::WindowObject* window_ = nullptr;
     bool selectAllNext_ = true; ///< the All button selects (true) or deselects next
+
+public:
+    /// The About dialog has closed: the About button is enabled again.
+    void aboutClosed();
+    /// Names the first two date fields for a screen reader by what they hold in the
+    /// current date style. Does nothing before the page is loaded.
+    void nameDateFields();
 };
 
 } // namespace quarry

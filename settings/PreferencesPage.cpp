@@ -81,6 +81,7 @@ PreferencesPage::PreferencesPage(AppSettings& settings, ProfileStore& profile,
     : settings_(settings), profile_(profile), applyDateStyle_(std::move(applyDateStyle)) {}
 
 void PreferencesPage::initialised(gui::WindowObject& window) {
+    window_ = &window;
     RestoreWindowPosition(profile_, window, profile_key::WNDSettings);
     setLabels(window);
     showValues(window);
@@ -189,6 +190,24 @@ void PreferencesPage::activated(gui::WindowObject& window, bool active) {
 
 void PreferencesPage::destroyed(gui::WindowObject& window) {
     StoreWindowPosition(profile_, window, profile_key::WNDSettings);
+    window_ = nullptr;
+}
+
+void PreferencesPage::searchStarted() {
+    lockPriority(true);
+}
+
+void PreferencesPage::searchEnded() {
+    lockPriority(false);
+}
+
+void PreferencesPage::lockPriority(bool locked) {
+    if (window_ == nullptr) {
+        return;
+    }
+    for (const auto& [id, choice] : PriorityButtons) {
+        button(*window_, id).setEnabled(!locked);
+    }
 }
 
 } // namespace quarry

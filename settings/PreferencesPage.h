@@ -18,6 +18,12 @@ public:
     PreferencesPage(AppSettings& settings, ProfileStore& profile,
                     std::function<void()> applyDateStyle);
 
+    /// A search started: the priority buttons are locked until searchEnded(), as the
+    /// running search keeps the priority it started with.
+    void searchStarted();
+    /// The search ended: unlocks the priority buttons.
+    void searchEnded();
+
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
     bool control(gui::WindowObject& window, int id, gui::ControlEvent event) override;
@@ -31,10 +37,12 @@ private:
     void browseForEditor(gui::WindowObject& window);
     void choosePriority(std::int16_t choice);
     void chooseDateStyle(std::int16_t style);
+    void lockPriority(bool locked);
 
     AppSettings& settings_;
     ProfileStore& profile_;
     std::function<void()> applyDateStyle_;
+    gui::WindowObject* window_ = nullptr;
 };
 
 } // namespace quarry
