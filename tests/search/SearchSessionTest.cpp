@@ -13,6 +13,7 @@
 #include "results/ResultsModel.h"
 #include "search/FileSystemAsker.h"
 #include "search/PageStatus.h"
+#include "search/SearchSession.h"
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
@@ -186,6 +187,7 @@ private slots:
     void dropsTakeTheFirstLocalObject();
     void goWithoutStartPathsDoesNothing();
     void searchRunsFromGoToTheResultsPage();
+    void theSessionAnnouncesEachSearchFromStartToEnd();
     void historiesGrowOncePerDistinctText();
     void stopEndsTheRunAndUnlocksEverything();
     void enterTwiceStartsOneSearch();
@@ -593,6 +595,49 @@ void SearchSessionTest::searchRunsFromGoToTheResultsPage() {
     QVERIFY(p.waitForEnd());
     QCOMPARE(p.status(), text(string_id::NoMatchingFiles));
     QCOMPARE(p.main().notebook()->topPage(), p.main().pageId(MainWindow::SearchPageIndex));
+}
+
+// The pages follow a search through what the session announces: the start before any
+// record, every record before the end; the other pages' status lines show what it says.
+void SearchSessionTest::theSessionAnnouncesEachSearchFromStartToEnd() {
+    testing::TempTree fixture;
+    fixture.file("a.txt");
+    fixture.file("sub/b.txt");
+    OpenProgram p(tree_.root());
+    p.add(fixture.root());
+    SearchSession& session = p.main().searchSession();
+    std::vector<std::string> heard;
+    int rowsAtEnd = -1;
+    QObject listener;
+    QObject::connect(&session, &SearchSession::started, &listener, [&] {
+        heard.push_back("started");
+        QCOMPARE(p.model().rowCount(), 0);
+    });
+    QObject::connect(&session, &SearchSession::recordsFound, &listener,
+                     [&](std::vector<ResultRecord>& /*records*/) {
+                         if (heard.back() != "records") {
+                             heard.push_back("records");
+                         }
+                     });
+    QObject::connect(&session, &SearchSession::titleChanged, &listener,
+                     [&](const std::string& title) { heard.push_back(title); });
+    QObject::connect(&session, &SearchSession::ended, &listener,
+                     [&](SearchOutcome outcome, std::int32_t filesFound) {
+                         heard.push_back("ended " + std::to_string(filesFound));
+                         QVERIFY(outcome == SearchOutcome::Finished);
+                         rowsAtEnd = p.model().rowCount();
+                     });
+
+    p.click(sid::GoButton);
+    QVERIFY(p.waitForEnd());
+    QCOMPARE(heard, (std::vector<std::string>{"started", "records", titleText(2), "ended 2"}));
+    QCOMPARE(rowsAtEnd, 2);
+
+    const std::string searchStatus = p.status();
+    emit session.otherPagesStatus("Files found : 7");
+    QCOMPARE(statusOf(p.results()), "Files found : 7"s);
+    QCOMPARE(statusOf(p.preferences()), "Files found : 7"s);
+    QCOMPARE(p.status(), searchStatus);
 }
 
 void SearchSessionTest::historiesGrowOncePerDistinctText() {
