@@ -38,13 +38,15 @@ TEST(StringTableTest, LookupFindsEveryEntryAndNothingBetween) {
         std::string_view text;
     };
     const Case cases[] = {
-        {1000, project::ProgramTitle},
-        {1112, "Searching for a specific EA implies searching for files that have EAs"},
-        {1101, "Error accessing file:  "}, // the two trailing blanks are part of it
-        {999, ""},                         // below the table
-        {1011, ""},                        // a gap in the table
-        {1113, ""},                        // the top of the range holds no text
-        {3000, ""},                        // a window id
+        {string_id::ProgramTitle, project::ProgramTitle},
+        {string_id::EaNameImpliesEas,
+         "Searching for a specific EA implies searching for files that have EAs"},
+        {string_id::ErrorAccessingFile,
+         "Error accessing file:  "}, // the two trailing blanks are part of it
+        {999, ""},                   // below the table
+        {1011, ""},                  // a gap in the table
+        {1113, ""},                  // the top of the range holds no text
+        {3000, ""},                  // a window id
         {-1, ""},
     };
     for (const Case& c : cases) {

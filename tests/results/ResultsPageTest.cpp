@@ -133,8 +133,11 @@ private slots:
         gui::WindowObject page(ids::results::Dialog, gui::WindowKind::Dialog, procedure);
         QVERIFY(page.loadAsPage());
 
-        const std::pair<int, std::string> buttons[] = {
-            {3054, "~Edit"}, {3055, "~Run"}, {3037, "A~ll"}, {3056, "~None"}, {3057, "~Help"}};
+        const std::pair<int, std::string> buttons[] = {{ids::results::EditButton, "~Edit"},
+                                                       {ids::results::RunButton, "~Run"},
+                                                       {ids::results::AllButton, "A~ll"},
+                                                       {ids::results::NoneButton, "~None"},
+                                                       {ids::results::HelpButton, "~Help"}};
         for (const auto& [id, text] : buttons) {
             QCOMPARE(gui::ControlRef(page, id, gui::ButtonClass).text(), text);
         }
@@ -163,7 +166,7 @@ private slots:
             page.widget()->show();
             QApplication::processEvents();
             gui::ControlRef container(page, ids::results::Container, gui::ContainerClass);
-            gui::ControlRef edit(page, 3054, gui::ButtonClass);
+            gui::ControlRef edit(page, ids::results::EditButton, gui::ButtonClass);
             QCOMPARE(container.width(), size.width());
             QCOMPARE(container.height(), size.height() - edit.height() - 3 * edit.y());
             QVERIFY(container.y() >= edit.y() + edit.height());
