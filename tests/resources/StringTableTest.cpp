@@ -1,4 +1,5 @@
 #include "generated/ProjectInfo.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
 
@@ -42,11 +43,11 @@ TEST(StringTableTest, LookupFindsEveryEntryAndNothingBetween) {
         {string_id::EaNameImpliesEas,
          "Searching for a specific EA implies searching for files that have EAs"},
         {string_id::ErrorAccessingFile,
-         "Error accessing file:  "}, // the two trailing blanks are part of it
-        {999, ""},                   // below the table
-        {1011, ""},                  // a gap in the table
-        {1113, ""},                  // the top of the range holds no text
-        {3000, ""},                  // a window id
+         "Error accessing file:  "},   // the two trailing blanks are part of it
+        {999, ""},                     // below the table
+        {1011, ""},                    // a gap in the table
+        {1113, ""},                    // the top of the range holds no text
+        {ids::main_window::Frame, ""}, // a window id
         {-1, ""},
     };
     for (const Case& c : cases) {
