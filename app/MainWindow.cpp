@@ -8,7 +8,6 @@
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
-#include "results/ResultsModel.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
@@ -32,11 +31,7 @@ MainWindow::MainWindow(AppState& state)
                                      searchPage_.aboutClosed();
                                  }),
       resultsPage_(state.profile, state.settings),
-      preferencesPage_(state.settings, state.profile,
-                       [this] {
-                           searchPage_.applyDateStyle();
-                           searchPage_.nameDateFields();
-                       }),
+      preferencesPage_(state.settings, state.profile, [this] { searchPage_.applyDateStyle(); }),
       searchWindow_(ids::search::Dialog, gui::WindowKind::Dialog, searchPage_),
       resultsWindow_(ids::results::Dialog, gui::WindowKind::Dialog, resultsPage_),
       preferencesWindow_(ids::preferences::Dialog, gui::WindowKind::Dialog, preferencesPage_),
@@ -74,7 +69,6 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
         window.widget()->setMinimumSize(book->minimumSizeHint());
     }
     searchPage_.fillStartPathList();
-    searchPage_.nameDateFields();
     // A stored position replaces this one; placed first, it is where the window was
     // put, not a move of the user's.
     placeForFirstStart(*window.widget());
@@ -92,7 +86,7 @@ void MainWindow::followSearches() {
     });
     QObject::connect(
         session, &SearchSession::recordsFound, session,
-        [this](std::vector<ResultRecord>& records) { resultsPage_.appendFound(records); });
+        [this](std::span<ResultRecord> records) { resultsPage_.appendFound(records); });
     QObject::connect(session, &SearchSession::titleChanged, session,
                      [this](const std::string& title) { resultsPage_.showTitle(title); });
     QObject::connect(session, &SearchSession::otherPagesStatus, session,

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -54,7 +55,19 @@ constexpr std::size_t SubdirectoriesAtOnce = 64;
 // most waits are shorter, and a wake-up costs more than the wait.
 constexpr auto SpinTime = std::chrono::microseconds(50);
 
+// Pieces between two looks at whether the reads wait on the disk, and the
+// share of them that must have waited for every helper to stay at work.
+constexpr unsigned PiecesPerLook = 32;
+constexpr unsigned WaitedShareForAllHelpers = 8; // one in eight
+
 constexpr std::uint32_t NoIndex = std::numeric_limits<std::uint32_t>::max();
+
+/// How often this thread has gone to sleep so far: in a piece of work, only
+/// while it waited for the disk.
+long voluntarySwitches() noexcept {
+    rusage usage{};
+    return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
 
 /// A file to report: a match, or a file whose text could not be read.
 struct Shown {
@@ -193,6 +206,15 @@ struct ReadAheadWalk::Impl {
     std::atomic<std::uint64_t> finished{0}; ///< pieces done so far, to spin on
     bool searching = false;                 ///< helpers may take pieces
     bool quit = false;
+    /// Helpers that may work at once. All of them while reads wait on the
+    /// disk, which answers many requests at once; a tree in the page cache
+    /// keeps the processors busy with fewer, and more would only queue for
+    /// them, ahead of the window's own thread.
+    unsigned helperLimit = 0;
+    unsigned warmHelperLimit = 1;
+    unsigned busyHelpers = 0;
+    unsigned piecesLooked = 0;
+    unsigned piecesWaited = 0;
     std::vector<std::thread> helpers;
     /// Made on the walk's thread before the helpers start: a reader's clock
     /// reads the time zone when it is made.
@@ -202,8 +224,11 @@ struct ReadAheadWalk::Impl {
     Items::iterator firstWaiting();
     void insertWaiting(Items::iterator before, Item item);
     void take(Items::iterator it);
+    bool mayTakeMore() const;
     void run(Item& item, Reader& reader);
+    [[nodiscard]] bool runWaited(Item& item, Reader& reader);
     void finish(Items::iterator it);
+    void notePiece(bool waited);
 
     void listDirectory(Item& item, Reader& reader);
     void testFiles(Item& item, Reader& reader, std::uint32_t begin, std::uint32_t end);
@@ -238,6 +263,9 @@ ReadAheadWalk::ReadAheadWalk(const SearchCriteria& criteria, SearchObserver& obs
             break; // fewer helpers: the walk reads the rest itself
         }
     }
+    impl_->helperLimit = static_cast<unsigned>(impl_->helpers.size());
+    // The walk's own thread reads too.
+    impl_->warmHelperLimit = std::max(1U, posix::usableProcessors() - 1);
 }
 
 ReadAheadWalk::~ReadAheadWalk() {
@@ -291,6 +319,12 @@ void ReadAheadWalk::Impl::helperLoop(Reader& reader) {
     for (;;) {
         if (quit)
             return;
+        if (!mayTakeMore()) {
+            ++idleHelpers;
+            workCv.wait(lock);
+            --idleHelpers;
+            continue;
+        }
         const auto it = searching ? firstWaiting() : items.end();
         if (it == items.end()) {
             const std::uint64_t seen = finished.load();
@@ -306,11 +340,44 @@ void ReadAheadWalk::Impl::helperLoop(Reader& reader) {
             continue;
         }
         take(it);
+        ++busyHelpers;
         lock.unlock();
-        run(*it, reader);
+        const bool waited = runWaited(*it, reader);
         lock.lock();
+        --busyHelpers;
         finish(it);
+        notePiece(waited);
     }
+}
+
+// Under the mutex.
+bool ReadAheadWalk::Impl::mayTakeMore() const {
+    return busyHelpers < helperLimit;
+}
+
+// Outside the mutex: runs the piece and returns whether the thread slept in
+// it, which in a piece of work means it waited for the disk.
+bool ReadAheadWalk::Impl::runWaited(Item& item, Reader& reader) {
+    const long before = voluntarySwitches();
+    run(item, reader);
+    return voluntarySwitches() != before;
+}
+
+// Under the mutex: every few pieces, sets how many helpers may work at once
+// from how many of the last pieces waited for the disk.
+void ReadAheadWalk::Impl::notePiece(bool waited) {
+    ++piecesLooked;
+    piecesWaited += waited ? 1 : 0;
+    if (piecesLooked < PiecesPerLook)
+        return;
+    const unsigned all = static_cast<unsigned>(helpers.size());
+    const unsigned limit =
+        piecesWaited * WaitedShareForAllHelpers >= piecesLooked ? all : std::min(all, warmHelperLimit);
+    piecesLooked = 0;
+    piecesWaited = 0;
+    if (limit > helperLimit && idleHelpers > 0)
+        workCv.notify_all();
+    helperLimit = limit;
 }
 
 // The first piece no thread has taken, within the look-ahead.

@@ -20,9 +20,6 @@ namespace {
 
 namespace attr = ids::attributes;
 
-constexpr int Unchecked = 0;
-constexpr int Checked = 1;
-constexpr int Indeterminate = 2;
 constexpr int AppliedResult = 0;
 constexpr int CancelledResult = 1;
 
@@ -91,9 +88,8 @@ void AttributesDialog::initialised(gui::WindowObject& window) {
     for (const AttributeBox& each : Boxes) {
         gui::ControlRef control = box(window, each.id);
         control.setText(resources::stringText(each.label));
-        control.setCheckState(!attributes                     ? Indeterminate
-                              : (*attributes & each.bit) != 0 ? Checked
-                                                              : Unchecked);
+        control.setButtonState(!attributes ? gui::CheckState::Indeterminate
+                                           : gui::checkedIf((*attributes & each.bit) != 0));
     }
 }
 
@@ -109,10 +105,10 @@ void AttributesDialog::command(gui::WindowObject& window, int id) {
 AttributesDialog::Masks AttributesDialog::readBoxes(gui::WindowObject& window) const {
     Masks masks;
     for (const AttributeBox& each : Boxes) {
-        const int state = box(window, each.id).checkState();
-        if (state == Checked) {
+        const gui::CheckState state = box(window, each.id).buttonState();
+        if (state == gui::CheckState::Checked) {
             masks.set |= each.bit;
-        } else if (state == Unchecked) {
+        } else if (state == gui::CheckState::Unchecked) {
             masks.clear |= each.bit;
         }
     }

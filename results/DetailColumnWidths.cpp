@@ -83,6 +83,9 @@ bool DetailColumnWidths::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == view_.viewport() && event->type() == QEvent::Resize) {
         shareTheRest();
+    } else if (watched == view_.viewport() && event->type() == QEvent::Show && samplePending_) {
+        sampleAll(view_.model()->rowCount());
+        fit();
     }
     return false;
 }
@@ -95,12 +98,13 @@ void DetailColumnWidths::recordsAdded(int first, int last) {
     } else if (records >= 2 * measuredAt_) {
         // The first records come from the top of the tree; those found later, deeper
         // down, often have longer names. Each time the count doubles, a sample spread
-        // over all of them replaces the last.
-        for (std::vector<int>& widths : measured_) {
-            widths.clear();
+        // over all of them replaces the last. A sample costs the window thread some
+        // 15 ms: while the results are out of sight, it waits until they are shown.
+        if (!view_.isVisible()) {
+            samplePending_ = true;
+            return;
         }
-        measureRows(0, last, records / MeasuredRecords);
-        measuredAt_ = records;
+        sampleAll(records);
     } else {
         return;
     }
@@ -126,12 +130,24 @@ void DetailColumnWidths::measureRows(int first, int last, int step) {
     }
 }
 
+void DetailColumnWidths::sampleAll(int records) {
+    for (std::vector<int>& widths : measured_) {
+        widths.clear();
+    }
+    if (records > 0) {
+        measureRows(0, records - 1, std::max(1, records / MeasuredRecords));
+    }
+    measuredAt_ = records;
+    samplePending_ = false;
+}
+
 void DetailColumnWidths::forgetRows() {
     for (std::vector<int>& widths : measured_) {
         widths.clear();
     }
     padding_.fill(-1);
     measuredAt_ = 0;
+    samplePending_ = false;
 }
 
 void DetailColumnWidths::fit() {

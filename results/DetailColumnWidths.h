@@ -17,7 +17,8 @@ namespace quarry {
 /// which tell like names apart, are in sight. The text excerpts, last, get what most
 /// paths leave, at least their title's width. A column the user sizes by hand keeps
 /// that width for the session. A few hundred records are measured, the first ones and
-/// then a sample of them all each time their count doubles: a million are not.
+/// then a sample of them all each time their count doubles (or, if that happened out of
+/// sight, when the view is shown): a million are not.
 class DetailColumnWidths : public QObject {
 public:
     /// How many records are measured: the first ones, then a sample of them all.
@@ -33,6 +34,8 @@ private:
     void recordsAdded(int first, int last);
     /// Measures the rows `first`, `first` + `step`, ... up to `last`.
     void measureRows(int first, int last, int step);
+    /// Replaces the measures with a sample spread over the first `records` records.
+    void sampleAll(int records);
     void forgetRows();
     void fit();
     /// Shares what the other columns leave of the view between Full Path and Text.
@@ -48,6 +51,7 @@ private:
     /// Per column, what a cell needs beside its text (margins, icon); -1: not known yet.
     std::array<int, ResultColumnCount> padding_{};
     int measuredAt_ = 0; ///< how many records there were at the last measure
+    bool samplePending_ = false; ///< the count doubled while the view was hidden
     std::array<bool, ResultColumnCount> setByHand_{};
     bool headerPressed_ = false; ///< a mouse button went down on the column titles
     bool resizing_ = false;      ///< this object is changing a width

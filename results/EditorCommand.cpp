@@ -16,7 +16,7 @@ std::vector<EditorCommand> EditorCommand::compose(const EditorSetup& setup,
             EditorCommand& command = commands.emplace_back(EditorCommand(setup.program));
             command.addWords(setup.prefix);
             command.addPath(path);
-            command.addWords(setup.suffix, false);
+            command.addWords(setup.suffix, TrailingBlank::Omitted);
         }
         return commands;
     }
@@ -34,24 +34,24 @@ std::vector<EditorCommand> EditorCommand::compose(const EditorSetup& setup,
         }
     }
     if (!setup.suffixPerFile) {
-        command.addWords(setup.suffix, false);
+        command.addWords(setup.suffix, TrailingBlank::Omitted);
     }
     return commands;
 }
 
-void EditorCommand::addWords(std::string_view text, bool blankAfter) {
-    pieces_.push_back({PieceKind::Words, std::string(text), blankAfter});
+void EditorCommand::addWords(std::string_view text, TrailingBlank blank) {
+    pieces_.push_back({PieceKind::Words, std::string(text), blank});
 }
 
 void EditorCommand::addPath(std::string_view path) {
-    pieces_.push_back({PieceKind::Path, std::string(path), true});
+    pieces_.push_back({PieceKind::Path, std::string(path), TrailingBlank::Added});
 }
 
 std::string EditorCommand::argumentString() const {
     std::string text;
     for (const Piece& piece : pieces_) {
         text += piece.text;
-        if (piece.blankAfter) {
+        if (piece.blank == TrailingBlank::Added) {
             text += ' ';
         }
     }

@@ -45,14 +45,16 @@ public:
 
 private:
     enum class PieceKind { Words, Path };
+    /// Whether the argument string puts one blank after a piece.
+    enum class TrailingBlank { Added, Omitted };
     struct Piece {
         PieceKind kind;
         std::string text;
-        bool blankAfter; ///< the argument string puts one blank after it
+        TrailingBlank blank;
     };
 
     explicit EditorCommand(std::string_view program) : program_(program) {}
-    void addWords(std::string_view text, bool blankAfter = true);
+    void addWords(std::string_view text, TrailingBlank blank = TrailingBlank::Added);
     void addPath(std::string_view path);
 
     std::string program_;

@@ -42,6 +42,10 @@ bool ResultsModel::setColumnTitle(int column, const QString& title) {
 }
 
 void ResultsModel::appendRecords(std::vector<ResultRecord> records) {
+    appendRecords(std::span(records));
+}
+
+void ResultsModel::appendRecords(std::span<ResultRecord> records) {
     if (records.empty()) {
         return;
     }

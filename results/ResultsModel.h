@@ -74,6 +74,8 @@ public:
 
     /// Adds `records` after the last row, in their order, with one insertion.
     void appendRecords(std::vector<ResultRecord> records);
+    /// The same, moving the records out of `records`.
+    void appendRecords(std::span<ResultRecord> records);
     /// Removes every record.
     void clear();
     /// Removes the record of `row`, which must exist; the rows after it move up.

@@ -128,11 +128,11 @@ void ResultsPage::connectContainer(gui::WindowObject& window) {
                      });
     QObject::connect(model_, &QAbstractItemModel::rowsInserted, view,
                      [this, &window](const QModelIndex& /*parent*/, int first, int last) {
-                         fitRows(window, first, last, false);
+                         fitRows(window, first, last, RowUpdate::Inserted);
                      });
     QObject::connect(model_, &QAbstractItemModel::dataChanged, view,
                      [this, &window](const QModelIndex& from, const QModelIndex& to) {
-                         fitRows(window, from.row(), to.row(), true);
+                         fitRows(window, from.row(), to.row(), RowUpdate::Changed);
                      });
     new PageEventFilter(
         *window.widget(), [this, &window] { deletePressed(window); },
@@ -143,13 +143,13 @@ void ResultsPage::connectContainer(gui::WindowObject& window) {
         });
 }
 
-void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, bool changed) {
+void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, RowUpdate update) {
     gui::ContainerView* view =
         gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     for (int row = first; row <= last; ++row) {
         // New rows are one line high; only those with several EA names need more.
         const int lines = model_->lineCount(row);
-        if (lines > 1 || changed) {
+        if (lines > 1 || update == RowUpdate::Changed) {
             view->setRowLines(row, lines);
         }
     }
@@ -184,10 +184,10 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
         RunSelected(context(window));
         break;
     case rid::AllButton:
-        selectAll(window, true);
+        select(window, Selection::All);
         break;
     case rid::NoneButton:
-        selectAll(window, false);
+        select(window, Selection::Nothing);
         break;
     case menu::ViewIcons:
         container.setContainerView(gui::ContainerViewMode::Icons);
@@ -229,11 +229,11 @@ void ResultsPage::threadEnded(gui::WindowObject& window, gui::ThreadId thread, i
     }
 }
 
-void ResultsPage::selectAll(gui::WindowObject& window, bool select) {
+void ResultsPage::select(gui::WindowObject& window, Selection selection) {
     const BusyPointer busy(window);
     gui::ContainerView* view =
         gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
-    if (select) {
+    if (selection == Selection::All) {
         view->selectAll();
     } else {
         view->selectNone();
@@ -286,12 +286,12 @@ void ResultsPage::searchStarted() {
         model_->clear();
     }
     showTitle(titleText(0));
-    lockForSearch(true);
+    setRecordControlsEnabled(false);
 }
 
-void ResultsPage::appendFound(std::vector<ResultRecord>& records) {
+void ResultsPage::appendFound(std::span<ResultRecord> records) {
     if (model_ != nullptr) {
-        model_->appendRecords(std::move(records));
+        model_->appendRecords(records);
     }
 }
 
@@ -302,19 +302,19 @@ void ResultsPage::showTitle(std::string_view title) {
 }
 
 void ResultsPage::searchEnded(std::int32_t filesFound) {
-    lockForSearch(false);
+    setRecordControlsEnabled(true);
     if (window_ != nullptr && filesFound > 0) {
         button(*window_, rid::EditButton).setFocus();
     }
 }
 
-void ResultsPage::lockForSearch(bool locked) {
+void ResultsPage::setRecordControlsEnabled(bool enabled) {
     if (window_ == nullptr) {
         return;
     }
-    gui::ControlRef(*window_, rid::Container, gui::ContainerClass).setEnabled(!locked);
+    gui::ControlRef(*window_, rid::Container, gui::ContainerClass).setEnabled(enabled);
     for (const int id : RecordButtons) {
-        button(*window_, id).setEnabled(!locked);
+        button(*window_, id).setEnabled(enabled);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "results/ResultsSorter.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include <QPoint>
 #include <QString>
@@ -41,7 +41,7 @@ public:
     /// container and the buttons that act on records until searchEnded().
     void searchStarted();
     /// Appends records the search found, in their order, moving them out of `records`.
-    void appendFound(std::vector<ResultRecord>& records);
+    void appendFound(std::span<ResultRecord> records);
     /// Shows `title` (the count of matches so far) over the records.
     void showTitle(std::string_view title);
     /// The search ended: unlocks what searchStarted() locked; when it found files, the
@@ -62,14 +62,18 @@ private:
     /// The page's view of the records for an action; the model must exist.
     ResultsContext context(gui::WindowObject& window);
     void showPopup(gui::WindowObject& window, QPoint globalPosition);
-    void selectAll(gui::WindowObject& window, bool select);
+    enum class Selection { All, Nothing };
+    void select(gui::WindowObject& window, Selection selection);
     void sort(gui::WindowObject& window);
     void renameSelected(gui::WindowObject& window);
     void editEnded(gui::WindowObject& window, int row, const QString& text, bool committed);
     void deletePressed(gui::WindowObject& window);
-    /// Gives the rows `first` to `last` (new, or `changed`) the height their EA names need.
-    void fitRows(gui::WindowObject& window, int first, int last, bool changed);
-    void lockForSearch(bool locked);
+    /// Inserted rows keep their one line unless their EA names need more; changed rows
+    /// are fitted whatever they held before.
+    enum class RowUpdate { Inserted, Changed };
+    /// Gives the rows `first` to `last` the height their EA names need.
+    void fitRows(gui::WindowObject& window, int first, int last, RowUpdate update);
+    void setRecordControlsEnabled(bool enabled);
 
     ProfileStore& profile_;
     const AppSettings& settings_;

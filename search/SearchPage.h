@@ -2,10 +2,11 @@
 
 #include "engine/StartPath.h"
 #include "platform/gui/WindowProcedure.h"
+#include "search/CriteriaRules.h"
+#include "search/SearchRequestBinding.h"
+#include "search/StartPathPanel.h"
 
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,24 +16,18 @@ namespace quarry {
 struct AppSettings;
 struct SearchCriteria;
 struct FileSystemAnswer;
-class FileSystemAsker;
-class PathDropFilter;
 class ProfileStore;
 
-/// The Search page (dialog 3002): the search request in its controls and the rules that
-/// couple them, the start path list with its entry field and buttons, All Drives and the
-/// file-system report, laid out in two columns of criteria over the start-path block with
-/// the button column at the right edge. Go! and Stop are handed to the run control.
+/// The Search page (dialog 3002): the criteria over the start-path block, laid out in two
+/// columns with the button column at the right edge. The request in its controls and
+/// the rules that couple them are SearchRequestBinding's and CriteriaRules'; the
+/// start-path block is StartPathPanel's. Go! and Stop are handed to the run control.
 class SearchPage : public gui::WindowProcedure {
 public:
-    /// Resource id of the page's dialog template.
-    static constexpr int DialogId = 3002;
-    /// The "~About..." button.
-    static constexpr int AboutButton = 3043;
     /// Blank space between rows and around the blocks of the layout, in pixels.
     static constexpr int LayoutMargin = 10;
     /// What an arrow step of the size field adds or takes away, in bytes.
-    static constexpr std::int64_t SizeStep = 1024;
+    static constexpr std::int64_t SizeStep = SearchRequestBinding::SizeStep;
 
     /// `showAbout` runs the About dialog modally; the page disables its About button
     /// before calling it.
@@ -43,9 +38,10 @@ public:
     /// Go! and Stop run these.
     void setRunControl(std::function<void()> go, std::function<void()> stop);
 
-    /// Gives the first two date spin fields the limits and values of day and month in
-    /// the order the date style selects, from the day and month held in the request.
-    /// Does nothing before the page is loaded.
+    /// Shows the date in the order the date style selects: the first two date spin
+    /// fields get the limits, values and names of day and month, from the day and month
+    /// held in the request. Call after the date style changed. Does nothing before the
+    /// page is loaded.
     void applyDateStyle();
 
     /// The page's window while it is loaded, else nullptr.
@@ -73,7 +69,7 @@ public:
     void addAllDrives();
     /// Makes the page start with these folders in the start path list, each with the
     /// folders below it, instead of the drives the preferences ask for.
-    void setStartFolders(std::vector<std::string> folders) { startFolders_ = std::move(folders); }
+    void setStartFolders(std::vector<std::string> folders);
     /// Fills the start path list as the program starts: with the start folders when there
     /// are any, else with all drives when the preferences ask for them. A start folder
     /// that is a file stands for its folder; one that is missing or already listed is
@@ -91,34 +87,15 @@ public:
     /// Replaces the file-system question (tests); call before the page is loaded.
     void setFileSystemQuery(std::function<FileSystemAnswer(const std::string&)> query);
     /// Replaces the mount table used by All Drives (tests); empty: /proc/self/mountinfo.
-    void setMountTablePath(std::string path) { mountTablePath_ = std::move(path); }
+    void setMountTablePath(std::string path);
 
 private:
-    void setUpName(gui::WindowObject& window);
-    void setUpDate(gui::WindowObject& window);
-    void setUpTime(gui::WindowObject& window);
-    void setUpAttributes(gui::WindowObject& window);
-    void setUpEaName(gui::WindowObject& window);
-    void setUpSize(gui::WindowObject& window);
-    void setUpText(gui::WindowObject& window);
-    void setUpStartPaths(gui::WindowObject& window);
+    SearchRequestBinding binding(gui::WindowObject& window);
+    void setUpButtons(gui::WindowObject& window);
     void setLabels(gui::WindowObject& window);
     void layOut(gui::WindowObject& window);
-
-    void applyEnablingRule(gui::WindowObject& window, int box);
-    void applyEaNameRule(gui::WindowObject& window);
-    void applyEaAttributeRule(gui::WindowObject& window);
-    void warnEaImpliesEas();
-    void recordAttribute(gui::WindowObject& window, int box);
-    void stepSize(gui::WindowObject& window, int direction);
-    void makeAddDefault(gui::WindowObject& window, bool addIsDefault);
-    void reportFileSystem(gui::WindowObject& window);
-    void showFileSystemAnswer(const FileSystemAnswer& answer);
-    void add(gui::WindowObject& window);
-    void addStartFolders();
-    void toggleSelectAll(gui::WindowObject& window);
-    void readDate(gui::WindowObject& window);
-    void setDependentsEnabled(gui::WindowObject& window, int box, bool enabled);
+    void applyRule(gui::WindowObject& window, int box);
+    void tell(RuleNotice notice);
 
     SearchCriteria& request_;
     const AppSettings& settings_;
@@ -126,20 +103,12 @@ private:
     std::function<void()> showAbout_;
     std::function<void()> go_;
     std::function<void()> stop_;
-    std::function<FileSystemAnswer(const std::string&)> fileSystemQuery_;
-    std::string mountTablePath_;
-    std::vector<std::string> startFolders_;
-    std::unique_ptr<FileSystemAsker> asker_;
-    std::unique_ptr<PathDropFilter> dropFilter_;
+    StartPathPanel startPaths_;
     gui::WindowObject* window_ = nullptr;
-    bool selectAllNext_ = true; ///< the All button selects (true) or deselects next
 
 public:
     /// The About dialog has closed: the About button is enabled again.
     void aboutClosed();
-    /// Names the first two date fields for a screen reader by what they hold in the
-    /// current date style. Does nothing before the page is loaded.
-    void nameDateFields();
 };
 
 } // namespace quarry

@@ -107,6 +107,8 @@ void SearchSession::go() {
     }
     run_.reset();
     filesFound_ = 0;
+    waiting_.clear();
+    pendingEnd_.reset();
     emit started();
     page_.showStatus(resources::stringText(string_id::SearchingFiles));
     showBusy(true);
@@ -124,10 +126,9 @@ void SearchSession::go() {
     ended_ = false;
     if (!deliveryTimer_) {
         deliveryTimer_ = std::make_unique<QTimer>();
-        deliveryTimer_->setInterval(DeliveryInterval);
         QObject::connect(deliveryTimer_.get(), &QTimer::timeout, [this] { deliver(); });
     }
-    deliveryTimer_->start();
+    deliveryTimer_->start(DeliveryInterval);
     run_->start(*feed_);
 }
 
@@ -153,6 +154,8 @@ void SearchSession::shutDown() {
         run_->requestStop();
         run_->wait();
     }
+    waiting_.clear();
+    pendingEnd_.reset();
     ended_ = true;
 }
 
@@ -165,8 +168,7 @@ void SearchSession::deliver() {
         page_.showStatus(resources::stringText(string_id::PriorityFailed));
     }
     if (!reports.records.empty()) {
-        filesFound_ += static_cast<std::int32_t>(reports.records.size());
-        emit recordsFound(reports.records);
+        waiting_.append(std::move(reports.records));
     }
     if (reports.title) {
         emit titleChanged(*reports.title);
@@ -176,6 +178,30 @@ void SearchSession::deliver() {
     } else if (reports.titleLast) {
         emit otherPagesStatus(std::string());
     }
+    addWaitingSlice();
+    if (!waiting_.empty()) {
+        if (deliveryTimer_->interval() != 0) {
+            deliveryTimer_->start(0);
+        }
+        return;
+    }
+    if (pendingEnd_) {
+        const End end = *pendingEnd_;
+        pendingEnd_.reset();
+        finishRun(end.outcome, end.filesFound);
+    } else if (deliveryTimer_->interval() != DeliveryInterval) {
+        deliveryTimer_->start(DeliveryInterval);
+    }
+}
+
+void SearchSession::addWaitingSlice() {
+    const std::span<ResultRecord> slice = waiting_.peek(RecordsPerTurn);
+    if (slice.empty()) {
+        return;
+    }
+    filesFound_ += static_cast<std::int32_t>(slice.size());
+    emit recordsFound(slice);
+    waiting_.drop(slice.size());
 }
 
 void SearchSession::showEverywhere(const std::string& text, bool searchPageOnly) {
@@ -184,8 +210,13 @@ void SearchSession::showEverywhere(const std::string& text, bool searchPageOnly)
 }
 
 void SearchSession::runEnded(SearchOutcome outcome, std::int32_t filesFound) {
-    // Everything reported before the end is in the feed by now.
+    // Everything reported before the end is in the feed by now; the end is shown once the
+    // last of it is in the results.
+    pendingEnd_ = End{outcome, filesFound};
     deliver();
+}
+
+void SearchSession::finishRun(SearchOutcome outcome, std::int32_t filesFound) {
     deliveryTimer_->stop();
     run_->wait();
     ended_ = true;

@@ -2,9 +2,12 @@
 
 #include "engine/ResultRecord.h"
 #include "engine/SearchOutcome.h"
+#include "search/RecordBacklog.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,14 +27,18 @@ struct SearchCriteria;
 /// progress texts and end to the window. The Search page it drives itself; the other
 /// pages follow the search through the signals, each locking and updating itself. The
 /// search thread never waits for the window: it hands its reports over under a short
-/// lock, and the window takes them up every DeliveryInterval and once more, completely,
-/// when the run ends; the signals are emitted on the window thread. GUI thread only.
+/// lock, and the window takes them up every DeliveryInterval. It adds at most
+/// RecordsPerTurn rows a turn, and comes back at once while records wait, so the window
+/// answers the user between slices; the end of the run is announced once every record
+/// is in. The signals are emitted on the window thread. GUI thread only.
 class SearchSession : public QObject {
     Q_OBJECT
 
 public:
     /// How often reports reach the window while a search runs, in milliseconds.
     static constexpr int DeliveryInterval = 50;
+    /// Rows added in one turn of the window's event loop: about a millisecond of work.
+    static constexpr std::size_t RecordsPerTurn = 2000;
     /// Milliseconds between the frames of the busy picture.
     static constexpr int AnimationInterval = 100;
 
@@ -54,9 +61,9 @@ public:
 signals:
     /// A search has started; the records of the last one are void.
     void started();
-    /// Records of the running search, in the order found. A receiver may move them
-    /// away; the session keeps none of them.
-    void recordsFound(std::vector<quarry::ResultRecord>& records);
+    /// A slice of the running search's records, in the order found. A receiver may move
+    /// them out of the span; the session drops the slice afterwards.
+    void recordsFound(std::span<quarry::ResultRecord> records);
     /// A start path is done: `title` counts the matches so far for the results' title.
     void titleChanged(const std::string& title);
     /// The text for the status lines of the pages other than the Search page; "" clears
@@ -68,7 +75,9 @@ signals:
 private:
     class Feed;
     void deliver();
+    void addWaitingSlice();
     void runEnded(SearchOutcome outcome, std::int32_t filesFound);
+    void finishRun(SearchOutcome outcome, std::int32_t filesFound);
     void showBusy(bool busy);
     void showEverywhere(const std::string& text, bool searchPageOnly);
 
@@ -78,6 +87,13 @@ private:
     std::unique_ptr<SearchRun> run_;
     std::shared_ptr<Feed> feed_;
     std::unique_ptr<QTimer> deliveryTimer_;
+    RecordBacklog waiting_;
+    /// The end of the run, once it has arrived while records still wait.
+    struct End {
+        SearchOutcome outcome;
+        std::int32_t filesFound;
+    };
+    std::optional<End> pendingEnd_;
     std::int32_t filesFound_ = 0;
     bool ended_ = true;
 };

@@ -81,15 +81,15 @@ std::string startPathCandidate(const std::string& absolutePath) {
 StartPathList::StartPathList(gui::WindowObject& window, int listId)
     : list_(window, listId, gui::ListBoxClass) {}
 
-std::string StartPathList::entryText(std::string_view path, bool includeSubdirectories) {
-    std::string text(includeSubdirectories ? IncludedMark : AloneMark);
+std::string StartPathList::entryText(std::string_view path, Subdirectories subdirectories) {
+    std::string text(subdirectories == Subdirectories::Included ? IncludedMark : AloneMark);
     text += path;
     return text;
 }
 
 bool StartPathList::contains(std::string_view path) const {
-    const std::string included = entryText(path, true);
-    const std::string alone = entryText(path, false);
+    const std::string included = entryText(path, Subdirectories::Included);
+    const std::string alone = entryText(path, Subdirectories::Excluded);
     for (int i = 0; i < count(); ++i) {
         const std::string entry = list_.itemText(i);
         if (entry == included || entry == alone) {
@@ -100,7 +100,7 @@ bool StartPathList::contains(std::string_view path) const {
 }
 
 bool StartPathList::containsWithSubdirectories(std::string_view path) const {
-    const std::string included = entryText(path, true);
+    const std::string included = entryText(path, Subdirectories::Included);
     for (int i = 0; i < count(); ++i) {
         if (list_.itemText(i) == included) {
             return true;
@@ -109,8 +109,8 @@ bool StartPathList::containsWithSubdirectories(std::string_view path) const {
     return false;
 }
 
-void StartPathList::insert(std::string_view path, bool includeSubdirectories) {
-    list_.insertItem(entryText(path, includeSubdirectories), gui::InsertSortedAscending);
+void StartPathList::insert(std::string_view path, Subdirectories subdirectories) {
+    list_.insertItem(entryText(path, subdirectories), gui::InsertSortedAscending);
 }
 
 void StartPathList::deleteSelected() {
@@ -121,7 +121,7 @@ void StartPathList::deleteSelected() {
     }
 }
 
-void StartPathList::selectAll(bool selected) {
+void StartPathList::setAllSelected(bool selected) {
     for (int i = 0; i < count(); ++i) {
         list_.selectItem(i, selected);
     }

@@ -27,6 +27,9 @@ bool isDirectory(const std::string& path);
 /// Returns whether anything exists at `path`.
 bool pathExists(const std::string& path);
 
+/// Whether a start path is searched with the folders below it.
+enum class Subdirectories { Included, Excluded };
+
 /// The start path list of the Search page: entries "+ PATH" (with the directories below)
 /// and "- PATH" (the directory alone), in ascending order. Paths keep their case and are
 /// compared exactly. GUI thread only.
@@ -40,19 +43,23 @@ public:
     /// Returns whether the path is listed with the mark "+".
     bool containsWithSubdirectories(std::string_view path) const;
     /// Inserts the entry in sorted order.
-    void insert(std::string_view path, bool includeSubdirectories);
+    void insert(std::string_view path, Subdirectories subdirectories);
     /// Removes every selected entry; nothing when none is selected.
     void deleteSelected();
-    /// Selects (true) or deselects (false) every entry.
-    void selectAll(bool selected);
+    /// Selects every entry.
+    void selectAll() { setAllSelected(true); }
+    /// Deselects every entry.
+    void deselectAll() { setAllSelected(false); }
     int count() const;
     /// The entries from first to last, as the search walks them.
     std::vector<StartPath> entries() const;
 
     /// The list text of an entry: "+ PATH" or "- PATH".
-    static std::string entryText(std::string_view path, bool includeSubdirectories);
+    static std::string entryText(std::string_view path, Subdirectories subdirectories);
 
 private:
+    void setAllSelected(bool selected);
+
     gui::ControlRef list_;
 };
 

@@ -10,6 +10,11 @@ AppSettings DefaultSettings(std::string defaultEditor) {
     return settings;
 }
 
+DateOrder DateOrderFor(std::int16_t dateStyle) {
+    return dateStyle == static_cast<std::int16_t>(DateOrder::DayFirst) ? DateOrder::DayFirst
+                                                                       : DateOrder::MonthFirst;
+}
+
 PriorityClass PriorityClassFor(std::int16_t threadPriority) {
     switch (threadPriority) {
     case 0:

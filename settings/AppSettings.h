@@ -7,6 +7,10 @@
 
 namespace quarry {
 
+/// The order of day and month in the dates the user types; the numbers are those the
+/// DateStyle preference stores.
+enum class DateOrder : std::int16_t { DayFirst = 0, MonthFirst = 1 };
+
 /// The preferences that outlive a run of the program. The field names are the
 /// profile keys they are stored under. One instance lives for the whole process:
 /// filled by LoadSettings at start-up, changed by the Preferences page, written back
@@ -22,7 +26,7 @@ struct AppSettings {
     std::int16_t AllDrvsOnInit = 1;
     std::int16_t SkipCDDrvs = 0;
     std::int16_t SkipNetDrvs = 1;
-    std::int16_t DateStyle = 0;      ///< 0: DD/MM/YYYY, anything else: MM/DD/YYYY
+    std::int16_t DateStyle = 0;      ///< a DateOrder; see DateOrderFor
     std::int16_t ThreadPriority = 1; ///< 0 idle time, 1 regular, 2 time critical
 
     /// Derived from ThreadPriority, never stored; NoChange until the profile is read.
@@ -31,6 +35,10 @@ struct AppSettings {
 
 /// Returns the settings a new user starts with, `defaultEditor` as the editor.
 AppSettings DefaultSettings(std::string defaultEditor);
+
+/// Returns the date order a stored DateStyle stands for: DayFirst for 0, MonthFirst
+/// for any other value.
+DateOrder DateOrderFor(std::int16_t dateStyle);
 
 /// Returns the search thread's scheduling class for a ThreadPriority choice; values
 /// outside 0-2 give Regular.

@@ -66,6 +66,10 @@ constexpr std::pair<int, std::string AppSettings::*> TextFields[] = {
 constexpr std::pair<int, std::int16_t> PriorityButtons[] = {
     {IdleTimeButton, 0}, {RegularButton, 1}, {TimeCriticalButton, 2}};
 
+/// The radio buttons of the date group and the order each stands for.
+constexpr std::pair<int, DateOrder> DateOrderButtons[] = {
+    {DayFirstButton, DateOrder::DayFirst}, {MonthFirstButton, DateOrder::MonthFirst}};
+
 gui::ControlRef controlRef(gui::WindowObject& window, int id, std::string_view kind) {
     return {window, id, kind};
 }
@@ -98,7 +102,7 @@ void PreferencesPage::setLabels(gui::WindowObject& window) {
 
 void PreferencesPage::showValues(gui::WindowObject& window) {
     for (const auto& [id, field] : FlagBoxes) {
-        button(window, id).setCheckState(settings_.*field != 0 ? 1 : 0);
+        button(window, id).setButtonState(gui::checkedIf(settings_.*field != 0));
     }
     for (const auto& [id, field] : TextFields) {
         // Setting the text reports a change that writes the setting: pass a copy.
@@ -106,10 +110,14 @@ void PreferencesPage::showValues(gui::WindowObject& window) {
         controlRef(window, id, gui::EntryFieldClass).setText(text);
     }
     enablePerFileBoxes(window);
-    button(window, DayFirstButton).setCheckState(settings_.DateStyle == 0 ? 1 : 0);
-    button(window, MonthFirstButton).setCheckState(settings_.DateStyle == 1 ? 1 : 0);
+    // A stored style of neither number checks neither button.
+    for (const auto& [id, order] : DateOrderButtons) {
+        button(window, id)
+            .setButtonState(
+                gui::checkedIf(settings_.DateStyle == static_cast<std::int16_t>(order)));
+    }
     for (const auto& [id, choice] : PriorityButtons) {
-        button(window, id).setCheckState(settings_.ThreadPriority == choice ? 1 : 0);
+        button(window, id).setButtonState(gui::checkedIf(settings_.ThreadPriority == choice));
     }
 }
 
@@ -140,7 +148,7 @@ bool PreferencesPage::control(gui::WindowObject& window, int id, gui::ControlEve
     }
     for (const auto& [boxId, field] : FlagBoxes) {
         if (boxId == id) {
-            settings_.*field = static_cast<std::int16_t>(button(window, id).checkState());
+            settings_.*field = button(window, id).isChecked() ? 1 : 0;
         }
     }
     for (const auto& [buttonId, choice] : PriorityButtons) {
@@ -148,12 +156,13 @@ bool PreferencesPage::control(gui::WindowObject& window, int id, gui::ControlEve
             choosePriority(choice);
         }
     }
+    for (const auto& [buttonId, order] : DateOrderButtons) {
+        if (buttonId == id) {
+            chooseDateOrder(order);
+        }
+    }
     if (id == MultipleFilesBox) {
         enablePerFileBoxes(window);
-    } else if (id == DayFirstButton) {
-        chooseDateStyle(0);
-    } else if (id == MonthFirstButton) {
-        chooseDateStyle(1);
     }
     return false;
 }
@@ -163,8 +172,8 @@ void PreferencesPage::choosePriority(std::int16_t choice) {
     settings_.priorityClass = PriorityClassFor(choice);
 }
 
-void PreferencesPage::chooseDateStyle(std::int16_t style) {
-    settings_.DateStyle = style;
+void PreferencesPage::chooseDateOrder(DateOrder order) {
+    settings_.DateStyle = static_cast<std::int16_t>(order);
     if (applyDateStyle_) {
         applyDateStyle_();
     }
@@ -194,19 +203,19 @@ void PreferencesPage::destroyed(gui::WindowObject& window) {
 }
 
 void PreferencesPage::searchStarted() {
-    lockPriority(true);
+    setPriorityButtonsEnabled(false);
 }
 
 void PreferencesPage::searchEnded() {
-    lockPriority(false);
+    setPriorityButtonsEnabled(true);
 }
 
-void PreferencesPage::lockPriority(bool locked) {
+void PreferencesPage::setPriorityButtonsEnabled(bool enabled) {
     if (window_ == nullptr) {
         return;
     }
     for (const auto& [id, choice] : PriorityButtons) {
-        button(*window_, id).setEnabled(!locked);
+        button(*window_, id).setEnabled(enabled);
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/gui/WindowProcedure.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace quarry {
 
 struct AppSettings;
+enum class DateOrder : std::int16_t;
 class ProfileStore;
 
 /// The Preferences page: shows the preferences and changes them the
@@ -36,8 +38,8 @@ private:
     void enablePerFileBoxes(gui::WindowObject& window);
     void browseForEditor(gui::WindowObject& window);
     void choosePriority(std::int16_t choice);
-    void chooseDateStyle(std::int16_t style);
-    void lockPriority(bool locked);
+    void chooseDateOrder(DateOrder order);
+    void setPriorityButtonsEnabled(bool enabled);
 
     AppSettings& settings_;
     ProfileStore& profile_;

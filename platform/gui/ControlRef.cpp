@@ -454,44 +454,51 @@ bool ControlRef::setPointer(SystemPointer pointer) {
 
 // ---- Buttons ----------------------------------------------------------------------------
 
-int ControlRef::checkState() const {
+CheckState ControlRef::buttonState() const {
     const auto* button = qobject_cast<const QAbstractButton*>(require("CONTROL::Get"));
     if (button == nullptr) {
-        return 0;
+        return CheckState::Unchecked;
     }
     if (const auto* box = qobject_cast<const QCheckBox*>(button)) {
         switch (box->checkState()) {
         case Qt::Checked:
-            return 1;
+            return CheckState::Checked;
         case Qt::PartiallyChecked:
-            return 2;
+            return CheckState::Indeterminate;
         case Qt::Unchecked:
-            return 0;
+            return CheckState::Unchecked;
         }
     }
-    return button->isChecked() ? 1 : 0;
+    return checkedIf(button->isChecked());
 }
 
-bool ControlRef::setCheckState(int state) {
+bool ControlRef::setButtonState(CheckState state) {
     QWidget* control = require("CONTROL::Set");
     const ProgramChange own;
     if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        if (state == 2 && !box->isTristate()) {
+        if (state == CheckState::Indeterminate && !box->isTristate()) {
             fail("CONTROL::Set", "The check box has no indeterminate state");
             return false;
         }
-        box->setCheckState(state == 0 ? Qt::Unchecked
-                                      : (state == 2 ? Qt::PartiallyChecked : Qt::Checked));
+        box->setCheckState(state == CheckState::Unchecked       ? Qt::Unchecked
+                           : state == CheckState::Indeterminate ? Qt::PartiallyChecked
+                                                                : Qt::Checked);
         return true;
     }
     if (auto* radio = qobject_cast<QRadioButton*>(control)) {
-        setRadioChecked(*radio, state != 0);
+        setRadioChecked(*radio, state != CheckState::Unchecked);
         return true;
     }
     if (control != nullptr) {
         fail("CONTROL::Set", "The control has no check state");
     }
     return false;
+}
+
+bool ControlRef::setCheckState(int state) {
+    return setButtonState(state == 0   ? CheckState::Unchecked
+                          : state == 2 ? CheckState::Indeterminate
+                                       : CheckState::Checked);
 }
 
 bool ControlRef::isDefault() const {

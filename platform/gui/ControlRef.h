@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gui/CheckState.h"
 #include "platform/gui/Property.h"
 
 #include <cstdint>
@@ -81,8 +82,17 @@ public:
     /// Sets the mouse pointer of the window the control lies in.
     bool setPointer(SystemPointer pointer);
 
-    /// Buttons: 0 unchecked, 1 checked, 2 indeterminate.
-    int checkState() const;
+    /// Buttons: the check state; Unchecked for a control that is no button.
+    CheckState buttonState() const;
+    /// Whether the button's state is Checked.
+    bool isChecked() const { return buttonState() == CheckState::Checked; }
+    /// Sets a button's state; false (reported) for a control that is no button and for
+    /// Indeterminate on a check box of two states. A radio button takes Indeterminate as
+    /// Checked.
+    bool setButtonState(CheckState state);
+    /// The check state as the property's number: 0 unchecked, 1 checked, 2 indeterminate.
+    int checkState() const { return static_cast<int>(buttonState()); }
+    /// Sets the check state from the property's number; any number but 0 and 2 checks.
     bool setCheckState(int state);
 
     /// Push buttons: whether the button is the window's default one.

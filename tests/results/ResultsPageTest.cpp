@@ -241,21 +241,32 @@ private slots:
     }
 
     // The first records come from the top of the tree; the longer names found deeper
-    // down, later, widen Name all the same.
+    // down, later, widen Name all the same: at once while the results are in sight, and
+    // when they are shown if they were not.
     void nameFitsTheNamesFoundLaterToo() {
-        LoadedPage p;
-        const auto add = [&](int count, const std::string& name) {
-            std::vector<ResultRecord> records;
-            for (int i = 0; i < count; ++i) {
-                records.emplace_back("/top/" + name);
+        for (const bool shown : {true, false}) {
+            LoadedPage p;
+            if (!shown) {
+                p.page.widget()->hide();
             }
-            p.model().appendRecords(std::move(records));
-        };
-        add(300, "a.h");
-        add(700, "a-much-longer-name-from-deeper-down.h");
-        QTableView& table = *p.container().detailsView();
-        QVERIFY(table.horizontalHeader()->sectionSize(0) >=
-                table.sizeHintForIndex(p.model().index(999, 0)).width());
+            const auto add = [&](int count, const std::string& name) {
+                std::vector<ResultRecord> records;
+                for (int i = 0; i < count; ++i) {
+                    records.emplace_back("/top/" + name);
+                }
+                p.model().appendRecords(std::move(records));
+            };
+            add(300, "a.h");
+            add(700, "a-much-longer-name-from-deeper-down.h");
+            QTableView& table = *p.container().detailsView();
+            const auto nameFitsTheLongOnes = [&] {
+                return table.horizontalHeader()->sectionSize(0) >=
+                       table.sizeHintForIndex(p.model().index(999, 0)).width();
+            };
+            QCOMPARE(nameFitsTheLongOnes(), shown);
+            p.page.widget()->show();
+            QVERIFY(nameFitsTheLongOnes());
+        }
     }
 
     void popupMenuEnablesByTheSelection() {

@@ -4,6 +4,7 @@
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
 #include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
@@ -60,7 +61,7 @@ struct LoadedSearchPage {
     AppSettings settings = DefaultSettings("gedit");
     int aboutShown = 0;
     SearchPage procedure{request, settings, profile.store(), [this] { ++aboutShown; }};
-    gui::WindowObject page{SearchPage::DialogId, gui::WindowKind::Dialog, procedure};
+    gui::WindowObject page{ids::search::Dialog, gui::WindowKind::Dialog, procedure};
 };
 
 using Spin = std::array<std::int64_t, 3>;

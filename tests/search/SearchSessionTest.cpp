@@ -1,3 +1,5 @@
+#include "search/SearchSession.h"
+
 #include "app/MainWindow.h"
 #include "app/QuarryApp.h"
 #include "engine/RunTexts.h"
@@ -13,10 +15,10 @@
 #include "results/ResultsModel.h"
 #include "search/FileSystemAsker.h"
 #include "search/PageStatus.h"
-#include "search/SearchSession.h"
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -614,7 +617,7 @@ void SearchSessionTest::theSessionAnnouncesEachSearchFromStartToEnd() {
         QCOMPARE(p.model().rowCount(), 0);
     });
     QObject::connect(&session, &SearchSession::recordsFound, &listener,
-                     [&](std::vector<ResultRecord>& /*records*/) {
+                     [&](std::span<ResultRecord> /*records*/) {
                          if (heard.back() != "records") {
                              heard.push_back("records");
                          }
@@ -630,7 +633,11 @@ void SearchSessionTest::theSessionAnnouncesEachSearchFromStartToEnd() {
 
     p.click(sid::GoButton);
     QVERIFY(p.waitForEnd());
-    QCOMPARE(heard, (std::vector<std::string>{"started", "records", titleText(2), "ended 2"}));
+    QVERIFY(heard.size() >= 3);
+    QCOMPARE(heard.front(), "started"s);
+    QCOMPARE(heard.back(), "ended 2"s);
+    QVERIFY(std::ranges::find(heard, "records"s) != heard.end());
+    QVERIFY(std::ranges::find(heard, titleText(2)) != heard.end());
     QCOMPARE(rowsAtEnd, 2);
 
     const std::string searchStatus = p.status();
@@ -715,11 +722,20 @@ void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
     QVERIFY(enabled(p.results(), ids::results::Container));
     QVERIFY(enabled(p.preferences(), ids::preferences::IdleTimeButton));
 
-    // A full run afterwards delivers every record before its end is handled.
+    // A full run afterwards delivers every record before its end is handled, a slice
+    // at a time, so that the window answers in between.
+    int largestInsertion = 0;
+    const QMetaObject::Connection insertions = QObject::connect(
+        &p.model(), &QAbstractItemModel::rowsInserted,
+        [&](const QModelIndex& /*parent*/, int first, int last) {
+            largestInsertion = std::max(largestInsertion, last - first + 1);
+        });
     p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
     p.click(sid::GoButton);
     QVERIFY(p.waitForEnd());
+    QObject::disconnect(insertions);
     QCOMPARE(p.model().rowCount(), 20000);
+    QVERIFY(largestInsertion <= static_cast<int>(SearchSession::RecordsPerTurn));
     QCOMPARE(gui::ControlRef(p.results(), ids::results::Container, gui::ContainerClass).text(),
              titleText(20000));
 }
