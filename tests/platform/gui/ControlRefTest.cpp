@@ -277,11 +277,11 @@ TEST_F(ControlRefTest, ContainerViewTitleAndRecords) {
 // the details table: its last row can be scrolled to, and the row counts agree.
 TEST_F(ControlRefTest, ContainerViewFollowsRowsAddedAndRemoved) {
     RecordingProcedure procedure;
-    WindowObject results(3053, WindowKind::Dialog, procedure);
+    WindowObject results(rid::Dialog, WindowKind::Dialog, procedure);
     ASSERT_TRUE(results.loadAsPage());
     results.widget()->resize(600, 400);
     results.widget()->show();
-    ContainerView& container = *ControlRef(results, 3058, ContainerClass).container();
+    ContainerView& container = *ControlRef(results, rid::Container, ContainerClass).container();
     QStandardItemModel model;
     container.setModel(&model);
     QTableView& table = *container.detailsView();
