@@ -4,24 +4,14 @@
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
-#include "search/SearchPage.h"
+#include "resources/StringIds.h"
 
 namespace quarry {
 
-namespace {
-
-constexpr int VersionLine = 3046;
-constexpr int TitleString = 1033;
-constexpr int OkString = 1045;
-constexpr int VersionString = 1000;
-
-} // namespace
-
-void AboutDialog::run(gui::WindowObject& searchPage) {
-    AboutDialog procedure(searchPage);
-    gui::WindowObject dialog(DialogId, gui::WindowKind::Dialog, procedure);
-    if (!dialog.load(&searchPage)) {
-        procedure.enableAboutButton(true);
+void AboutDialog::run(gui::WindowObject& owner) {
+    AboutDialog procedure;
+    gui::WindowObject dialog(ids::about::Dialog, gui::WindowKind::Dialog, procedure);
+    if (!dialog.load(&owner)) {
         return;
     }
     dialog.process();
@@ -29,12 +19,11 @@ void AboutDialog::run(gui::WindowObject& searchPage) {
 }
 
 void AboutDialog::initialised(gui::WindowObject& window) {
-    window.setTitle(resources::stringText(TitleString));
-    gui::ControlRef(window, gui::CommandOk, gui::ButtonClass)
-        .setText(resources::stringText(OkString));
-    gui::ControlRef(window, VersionLine, gui::StaticClass)
-        .setText(resources::stringText(VersionString));
-    enableAboutButton(false);
+    window.setTitle(resources::stringText(string_id::AboutTitle));
+    gui::ControlRef(window, ids::about::OkButton, gui::ButtonClass)
+        .setText(resources::stringText(string_id::Ok));
+    gui::ControlRef(window, ids::about::VersionLine, gui::StaticClass)
+        .setText(resources::stringText(string_id::ProgramTitle));
 }
 
 void AboutDialog::command(gui::WindowObject& window, int id) {
@@ -45,16 +34,5 @@ void AboutDialog::command(gui::WindowObject& window, int id) {
 }
 
 void AboutDialog::close(gui::WindowObject& /*window*/) {}
-
-void AboutDialog::destroyed(gui::WindowObject& /*window*/) {
-    enableAboutButton(true);
-}
-
-void AboutDialog::enableAboutButton(bool enabled) {
-    if (searchPage_.isLoaded()) {
-        gui::ControlRef(searchPage_, ids::search::AboutButton, gui::ButtonClass)
-            .setEnabled(enabled);
-    }
-}
 
 } // namespace quarry

@@ -4,27 +4,16 @@
 
 namespace quarry {
 
-/// The About dialog (3045): names the program and its version. OK is the only way
-/// out; while it is open the Search page's About button stays disabled.
+/// The About dialog: names the program and its version. OK is the only way out.
 class AboutDialog : public gui::WindowProcedure {
 public:
-    /// Resource id of the dialog template.
-    static constexpr int DialogId = 3045;
-
-    /// Runs the dialog modally over `searchPage` until OK is pressed.
-    static void run(gui::WindowObject& searchPage);
-
-    explicit AboutDialog(gui::WindowObject& searchPage) : searchPage_(searchPage) {}
+    /// Runs the dialog modally over `owner` until OK is pressed, or until the program is
+    /// asked to end.
+    static void run(gui::WindowObject& owner);
 
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
     void close(gui::WindowObject& window) override;
-    void destroyed(gui::WindowObject& window) override;
-
-private:
-    void enableAboutButton(bool enabled);
-
-    gui::WindowObject& searchPage_;
 };
 
 } // namespace quarry

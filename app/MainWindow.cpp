@@ -5,9 +5,9 @@
 #include "app/FirstStartGeometry.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Notebook.h"
-#include "results/ResultsModel.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
@@ -18,43 +18,32 @@ namespace quarry {
 
 namespace {
 
-constexpr int TitleString = 1000;
-
 /// Tab texts of the pages, in notebook order.
-constexpr int TabStrings[] = {1047, 1048, 1049};
+constexpr int TabStrings[] = {string_id::SearchTab, string_id::ResultsTab,
+                              string_id::PreferencesTab};
 
 } // namespace
 
 MainWindow::MainWindow(AppState& state)
     : state_(state), searchPage_(state.request, state.settings, state.profile,
-                                 [this] { AboutDialog::run(searchWindow_); }),
+                                 [this] {
+                                     AboutDialog::run(searchWindow_);
+                                     searchPage_.aboutClosed();
+                                 }),
       resultsPage_(state.profile, state.settings),
       preferencesPage_(state.settings, state.profile, [this] { searchPage_.applyDateStyle(); }),
       searchWindow_(ids::search::Dialog, gui::WindowKind::Dialog, searchPage_),
-      resultsWindow_(ResultsPage::DialogId, gui::WindowKind::Dialog, resultsPage_),
-      preferencesWindow_(PreferencesPage::DialogId, gui::WindowKind::Dialog, preferencesPage_),
-      searchSession_(searchPage_, state.request, state.settings,
-                     SearchTargets{.resultsWindow = resultsWindow_,
-                                   .preferencesWindow = preferencesWindow_,
-                                   .clearResults =
-                                       [this] {
-                                           if (ResultsModel* model = resultsPage_.model()) {
-                                               model->clear();
-                                           }
-                                       },
-                                   .appendResults =
-                                       [this](std::span<ResultRecord> records) {
-                                           if (ResultsModel* model = resultsPage_.model()) {
-                                               model->appendRecords(records);
-                                           }
-                                       }}) {
+      resultsWindow_(ids::results::Dialog, gui::WindowKind::Dialog, resultsPage_),
+      preferencesWindow_(ids::preferences::Dialog, gui::WindowKind::Dialog, preferencesPage_),
+      searchSession_(searchPage_, state.request, state.settings) {
+    followSearches();
     searchPage_.setRunControl([this] { searchSession_.go(); }, [this] { searchSession_.stop(); });
 }
 
 MainWindow::~MainWindow() = default;
 
 gui::Notebook* MainWindow::notebook() const {
-    return window_ != nullptr ? window_->notebook(NotebookId) : nullptr;
+    return window_ != nullptr ? window_->notebook(ids::main_window::Notebook) : nullptr;
 }
 
 void MainWindow::initialised(gui::WindowObject& window) {
@@ -84,7 +73,47 @@ void MainWindow::setUpPages(gui::WindowObject& window) {
     // put, not a move of the user's.
     placeForFirstStart(*window.widget());
     RestoreWindowPosition(state_.profile, window, profile_key::DLGMain);
-    window.setTitle(resources::stringText(TitleString));
+    window.setTitle(resources::stringText(string_id::ProgramTitle));
+}
+
+void MainWindow::followSearches() {
+    // Each page locks and updates itself; the main window only keeps the status lines of
+    // its notebook and turns to the results.
+    SearchSession* session = &searchSession_;
+    QObject::connect(session, &SearchSession::started, session, [this] {
+        resultsPage_.searchStarted();
+        preferencesPage_.searchStarted();
+    });
+    QObject::connect(
+        session, &SearchSession::recordsFound, session,
+        [this](std::span<ResultRecord> records) { resultsPage_.appendFound(records); });
+    QObject::connect(session, &SearchSession::titleChanged, session,
+                     [this](const std::string& title) { resultsPage_.showTitle(title); });
+    QObject::connect(session, &SearchSession::otherPagesStatus, session,
+                     [this](const std::string& text) {
+                         showStatus(ResultsPageIndex, text);
+                         showStatus(PreferencesPageIndex, text);
+                     });
+    QObject::connect(session, &SearchSession::ended, session,
+                     [this](SearchOutcome /*outcome*/, std::int32_t filesFound) {
+                         preferencesPage_.searchEnded();
+                         resultsPage_.searchEnded(filesFound);
+                         if (filesFound > 0) {
+                             turnTo(ResultsPageIndex);
+                         }
+                     });
+}
+
+void MainWindow::showStatus(PageIndex page, std::string_view text) {
+    if (gui::Notebook* book = notebook()) {
+        book->setStatusText(pageIds_[page], text);
+    }
+}
+
+void MainWindow::turnTo(PageIndex page) {
+    if (gui::Notebook* book = notebook()) {
+        book->turnTo(pageIds_[page]);
+    }
 }
 
 void MainWindow::placeForFirstStart(QWidget& frame) {
@@ -98,7 +127,7 @@ void MainWindow::placeForFirstStart(QWidget& frame) {
 }
 
 void MainWindow::fitNotebook(gui::WindowObject& window) {
-    gui::ControlRef book(window, NotebookId, gui::NotebookClass);
+    gui::ControlRef book(window, ids::main_window::Notebook, gui::NotebookClass);
     book.setGeometry(0, 0, window.clientWidth(), window.clientHeight());
 }
 

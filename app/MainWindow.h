@@ -18,15 +18,10 @@ namespace gui {
 class Notebook;
 }
 
-/// The main window (frame 3000): a notebook filling its client area with the Search,
+/// The main window: a notebook filling its client area with the Search,
 /// Results and Preferences pages, in that order.
 class MainWindow : public gui::WindowProcedure {
 public:
-    /// Resource id of the frame template.
-    static constexpr int FrameId = 3000;
-    /// The notebook control.
-    static constexpr int NotebookId = 3001;
-
     /// Index of each page in the page-id table.
     enum PageIndex : std::size_t {
         SearchPageIndex = 0,
@@ -66,6 +61,12 @@ private:
     void fitNotebook(gui::WindowObject& window);
     /// Sizes and centres the frame on its screen, for a first start.
     static void placeForFirstStart(QWidget& frame);
+    /// Connects the pages to the search session, which announces every search.
+    void followSearches();
+    /// Sets the status line of `page` in the notebook.
+    void showStatus(PageIndex page, std::string_view text);
+    /// Brings `page` to the top of the notebook.
+    void turnTo(PageIndex page);
 
     AppState& state_;
     gui::WindowObject* window_ = nullptr;

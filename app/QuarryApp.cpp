@@ -8,6 +8,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/QuitRequests.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
 #include "settings/SettingsPersistence.h"
 
 #include <utility>
@@ -18,8 +19,6 @@
 namespace quarry {
 
 namespace {
-
-constexpr int HelpTableId = 4000;
 
 constexpr std::string_view LoadFailureText = "The application main window could not be loaded.";
 constexpr std::string_view LoadFailureCaption = "Runtime Error";
@@ -40,7 +39,7 @@ bool QuarryApp::start() {
     state_.settings =
         DefaultSettings(options_.defaultEditor ? options_.defaultEditor() : DefaultEditor());
 
-    application.createHelp(HelpTableId);
+    application.createHelp(ids::main_window::HelpTable);
 
     state_.request = RequestStartValues(options_.clock ? options_.clock() : ReadLocalClock());
     LoadSettings(state_.profile, state_.settings);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "resources/ControlIds.h"
 
 #include <ctime>
 #include <filesystem>
@@ -22,7 +23,7 @@ struct StartOptions {
     std::filesystem::path profilePath = ProfileStore::userProfilePath();
     std::function<std::string()> defaultEditor; ///< empty: the desktop's text editor
     std::function<std::tm()> clock;             ///< empty: the system clock
-    int mainWindowId = 3000;                    ///< template of the main window
+    int mainWindowId = ids::main_window::Frame; ///< template of the main window
     /// Folders from the command line for the start path list; empty: as the preferences say.
     std::vector<std::string> startFolders;
 };

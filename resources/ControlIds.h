@@ -1,7 +1,13 @@
 #pragma once
 
-// Named resource ids of windows, controls, menu items and help tables, for code that
-// refers to them by name.
+// The resource ids of windows, controls, menu items, help tables, help panels and icons,
+// each written here once. The templates, menus and help tables of resources/ and every
+// page use these names; a number stands nowhere else. A control id is unique within its
+// window only, so the same number may appear under two windows.
+//
+// Each namespace of a window ends with the list of its template's controls, which the
+// resource tests hold against the template: a control without a name here, or a name
+// the template has lost, fails them.
 
 namespace quarry::ids {
 
@@ -10,6 +16,8 @@ namespace main_window {
 inline constexpr int Frame = 3000;
 inline constexpr int Notebook = 3001;
 inline constexpr int HelpTable = 4000;
+
+inline constexpr int Controls[] = {Notebook};
 } // namespace main_window
 
 /// The Search page.
@@ -57,13 +65,30 @@ inline constexpr int BusyPicture = 3041;
 inline constexpr int HelpButton = 3042;
 inline constexpr int AboutButton = 3043;
 inline constexpr int ColumnSeparator = 3044;
+
+// clang-format off
+inline constexpr int Controls[] = {
+    NameBox, NameCombo, DateBox, DateOperator, FirstDateSpin, FirstDateSeparator,
+    SecondDateSpin, SecondDateSeparator, YearSpin, TimeBox, TimeOperator, HourSpin,
+    TimeSeparator, MinuteSpin, SizeBox, SizeOperator, SizeSpin, BytesLabel, AttributesBox,
+    ReadOnlyBox, SystemBox, HiddenBox, ArchiveBox, HasEasBox, EaBox, EaCombo, TextBox,
+    TextCombo, CaseBox, StartPathsLabel, StartPathList, PathField, AddButton, DeleteButton,
+    AllButton, AllDrivesButton, GoButton, StopButton, BusyPicture, HelpButton, AboutButton,
+    ColumnSeparator,
+};
+// clang-format on
 } // namespace search
 
 /// The About dialog.
 namespace about {
 inline constexpr int Dialog = 3045;
+/// The frame around the dialog's text; the only control that needs no id.
+inline constexpr int Frame = 0;
 inline constexpr int VersionLine = 3046;
+inline constexpr int TitleRule = 3051;
 inline constexpr int OkButton = 1;
+
+inline constexpr int Controls[] = {Frame, VersionLine, TitleRule, OkButton};
 } // namespace about
 
 /// The Results page.
@@ -75,28 +100,49 @@ inline constexpr int AllButton = 3037;
 inline constexpr int NoneButton = 3056;
 inline constexpr int HelpButton = 3057;
 inline constexpr int Container = 3058;
-inline constexpr int AcceleratorTable = 3053;
+/// The kit attaches the accelerator table of the page's own id.
+inline constexpr int AcceleratorTable = Dialog;
+
+inline constexpr int Controls[] = {EditButton, RunButton,  AllButton,
+                                   NoneButton, HelpButton, Container};
 } // namespace results
 
 /// The Preferences page.
 namespace preferences {
 inline constexpr int Dialog = 3059;
+inline constexpr int StartHeading = 3060;
 inline constexpr int AllDrivesBox = 3061;
 inline constexpr int SkipCdBox = 3062;
 inline constexpr int SkipNetworkBox = 3063;
+inline constexpr int EditorLabel = 3064;
 inline constexpr int EditorField = 3065;
 inline constexpr int BrowseButton = 3066;
 inline constexpr int MultipleFilesBox = 3067;
+inline constexpr int PrefixLabel = 3068;
 inline constexpr int PrefixField = 3069;
 inline constexpr int PrefixPerFileBox = 3070;
+inline constexpr int SuffixLabel = 3071;
 inline constexpr int SuffixField = 3072;
 inline constexpr int SuffixPerFileBox = 3073;
+inline constexpr int PriorityHeading = 3074;
 inline constexpr int IdleTimeButton = 3075;
 inline constexpr int RegularButton = 3076;
 inline constexpr int TimeCriticalButton = 3077;
+inline constexpr int DateStyleHeading = 3078;
 inline constexpr int DayFirstButton = 3079;
 inline constexpr int MonthFirstButton = 3080;
+inline constexpr int HelpButton = 3081;
 inline constexpr int DontAskBox = 3082;
+
+// clang-format off
+inline constexpr int Controls[] = {
+    StartHeading, AllDrivesBox, SkipCdBox, SkipNetworkBox, EditorLabel, EditorField,
+    BrowseButton, MultipleFilesBox, PrefixLabel, PrefixField, PrefixPerFileBox, SuffixLabel,
+    SuffixField, SuffixPerFileBox, PriorityHeading, IdleTimeButton, RegularButton,
+    TimeCriticalButton, DateStyleHeading, DayFirstButton, MonthFirstButton, HelpButton,
+    DontAskBox,
+};
+// clang-format on
 } // namespace preferences
 
 /// The Change Attributes dialog.
@@ -110,6 +156,9 @@ inline constexpr int ArchiveBox = 3097;
 inline constexpr int ApplyButton = 1;
 inline constexpr int CancelButton = 2;
 inline constexpr int HelpButton = 3081;
+
+inline constexpr int Controls[] = {Group,      ReadOnlyBox, SystemBox,    HiddenBox,
+                                   ArchiveBox, ApplyButton, CancelButton, HelpButton};
 } // namespace attributes
 
 /// The Results page's popup menu and the commands its items send.
@@ -135,6 +184,84 @@ inline constexpr int Rename = 2016;
 inline constexpr int ChangeAttributes = 2017;
 inline constexpr int OpenFolder = 2018;
 inline constexpr int CommandLine = 2019;
+
+/// Every item of the popup menu and its submenus.
+// clang-format off
+inline constexpr int Items[] = {
+    View, ViewIcons, ViewDetails, SortBy, SortByName, SortByDate, SortByTime, SortBySize,
+    SortByEaSize, SortByFullPath, SortByText, SortAscending, SelectedObjects, Edit, Run, Delete,
+    Rename, ChangeAttributes, OpenFolder, CommandLine,
+};
+// clang-format on
 } // namespace menu
+
+/// The subtables of the help table (main_window::HelpTable), one per window, and the
+/// panels of the help library they name.
+namespace help {
+inline constexpr int MainWindowSubtable = 4001;
+inline constexpr int SearchPageSubtable = 4002;
+inline constexpr int AboutDialogSubtable = 4003;
+inline constexpr int ResultsPageSubtable = 4004;
+inline constexpr int PreferencesPageSubtable = 4005;
+inline constexpr int AttributesDialogSubtable = 4006;
+
+inline constexpr int NamePanel = 5000;
+inline constexpr int DatePanel = 5001;
+inline constexpr int TimePanel = 5002;
+inline constexpr int AttributesPanel = 5003;
+inline constexpr int SizePanel = 5004;
+inline constexpr int PathToAddPanel = 5005;
+inline constexpr int StartPathsPanel = 5006;
+inline constexpr int AddPanel = 5007;
+inline constexpr int DeletePanel = 5008;
+inline constexpr int AllAndNonePanel = 5009;
+inline constexpr int GoPanel = 5010;
+inline constexpr int StopPanel = 5011;
+inline constexpr int SearchPagePanel = 5012;
+inline constexpr int ResultsPagePanel = 5013;
+inline constexpr int PreferencesPagePanel = 5014;
+inline constexpr int ResultsMenuPanel = 5015;
+inline constexpr int SortingPanel = 5016;
+inline constexpr int EditPanel = 5017;
+inline constexpr int RunPanel = 5018;
+inline constexpr int DeleteAndRenamePanel = 5019;
+inline constexpr int AllDrivesPanel = 5020;
+inline constexpr int FileSystemPanel = 5021;
+inline constexpr int StartParametersPanel = 5022;
+inline constexpr int EditorPanel = 5023;
+inline constexpr int PriorityPanel = 5024;
+inline constexpr int DateStylePanel = 5025;
+inline constexpr int KeysPanel = 5026;
+inline constexpr int EaPanel = 5027;
+inline constexpr int TextPanel = 5028;
+inline constexpr int ChangeAttributesPanel = 5029;
+
+/// Every panel of the help library.
+// clang-format off
+inline constexpr int Panels[] = {
+    NamePanel, DatePanel, TimePanel, AttributesPanel, SizePanel, PathToAddPanel,
+    StartPathsPanel, AddPanel, DeletePanel, AllAndNonePanel, GoPanel, StopPanel,
+    SearchPagePanel, ResultsPagePanel, PreferencesPagePanel, ResultsMenuPanel, SortingPanel,
+    EditPanel, RunPanel, DeleteAndRenamePanel, AllDrivesPanel, FileSystemPanel,
+    StartParametersPanel, EditorPanel, PriorityPanel, DateStylePanel, KeysPanel, EaPanel,
+    TextPanel, ChangeAttributesPanel,
+};
+// clang-format on
+} // namespace help
+
+/// The icons, compiled into the program.
+namespace icon {
+/// The kit gives a frame the icon of its own id.
+inline constexpr int Program = main_window::Frame;
+// The frames of the busy animation; their numbers are not in the order they are shown.
+inline constexpr int Busy1 = 1003;
+inline constexpr int Busy2 = 1010;
+inline constexpr int Busy3 = 1004;
+inline constexpr int Busy4 = 1005;
+inline constexpr int Busy5 = 1006;
+inline constexpr int Busy6 = 1007;
+inline constexpr int Busy7 = 1008;
+inline constexpr int Busy8 = 1009;
+} // namespace icon
 
 } // namespace quarry::ids

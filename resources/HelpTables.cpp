@@ -1,3 +1,4 @@
+#include "resources/ControlIds.h"
 #include "resources/FindById.h"
 #include "resources/ResourceTypes.h"
 
@@ -7,59 +8,97 @@ namespace {
 // Tables are laid out by hand, one entry per line or group.
 // clang-format off
 
-// One line per help panel.
+using namespace ids;
+
+// One group of lines per help panel.
 constexpr HelpItem kSearchPageHelp[] = {
-    {3003, 5000}, {3004, 5000},
-    {3005, 5001}, {3006, 5001}, {3007, 5001}, {3008, 5001}, {3009, 5001}, {3010, 5001}, {3011, 5001},
-    {3012, 5002}, {3013, 5002}, {3014, 5002}, {3015, 5002}, {3016, 5002},
-    {3021, 5003}, {3022, 5003}, {3023, 5003}, {3024, 5003}, {3025, 5003}, {3026, 5003},
-    {3017, 5004}, {3018, 5004}, {3019, 5004}, {3020, 5004},
-    {3034, 5005},
-    {3032, 5006}, {3033, 5006},
-    {3035, 5007},
-    {3036, 5008},
-    {3037, 5009},
-    {1, 5010},
-    {3040, 5011},
-    {3041, 5012}, {3042, 5012}, {3043, 5012},
-    {3038, 5020},
-    {3027, 5027}, {3028, 5027},
-    {3029, 5028}, {3030, 5028}, {3031, 5028},
+    {search::NameBox, help::NamePanel}, {search::NameCombo, help::NamePanel},
+    {search::DateBox, help::DatePanel}, {search::DateOperator, help::DatePanel},
+    {search::FirstDateSpin, help::DatePanel}, {search::FirstDateSeparator, help::DatePanel},
+    {search::SecondDateSpin, help::DatePanel}, {search::SecondDateSeparator, help::DatePanel},
+    {search::YearSpin, help::DatePanel},
+    {search::TimeBox, help::TimePanel}, {search::TimeOperator, help::TimePanel},
+    {search::HourSpin, help::TimePanel}, {search::TimeSeparator, help::TimePanel},
+    {search::MinuteSpin, help::TimePanel},
+    {search::AttributesBox, help::AttributesPanel}, {search::ReadOnlyBox, help::AttributesPanel},
+    {search::SystemBox, help::AttributesPanel}, {search::HiddenBox, help::AttributesPanel},
+    {search::ArchiveBox, help::AttributesPanel}, {search::HasEasBox, help::AttributesPanel},
+    {search::SizeBox, help::SizePanel}, {search::SizeOperator, help::SizePanel},
+    {search::SizeSpin, help::SizePanel}, {search::BytesLabel, help::SizePanel},
+    {search::PathField, help::PathToAddPanel},
+    {search::StartPathsLabel, help::StartPathsPanel},
+    {search::StartPathList, help::StartPathsPanel},
+    {search::AddButton, help::AddPanel},
+    {search::DeleteButton, help::DeletePanel},
+    {search::AllButton, help::AllAndNonePanel},
+    {search::GoButton, help::GoPanel},
+    {search::StopButton, help::StopPanel},
+    {search::BusyPicture, help::SearchPagePanel}, {search::HelpButton, help::SearchPagePanel},
+    {search::AboutButton, help::SearchPagePanel},
+    {search::AllDrivesButton, help::AllDrivesPanel},
+    {search::EaBox, help::EaPanel}, {search::EaCombo, help::EaPanel},
+    {search::TextBox, help::TextPanel}, {search::TextCombo, help::TextPanel},
+    {search::CaseBox, help::TextPanel},
 };
 
 constexpr HelpItem kResultsPageHelp[] = {
-    {3054, 5017},
-    {3055, 5018},
-    {3037, 5009}, {3056, 5009},
-    {3057, 5013},
+    {results::EditButton, help::EditPanel},
+    {results::RunButton, help::RunPanel},
+    {results::AllButton, help::AllAndNonePanel}, {results::NoneButton, help::AllAndNonePanel},
+    {results::HelpButton, help::ResultsPagePanel},
 };
 
 constexpr HelpItem kPreferencesPageHelp[] = {
-    {3060, 5022}, {3061, 5022}, {3062, 5022}, {3063, 5022}, {3082, 5022},
-    {3064, 5023}, {3065, 5023}, {3066, 5023}, {3067, 5023}, {3068, 5023}, {3069, 5023},
-    {3070, 5023}, {3071, 5023}, {3072, 5023}, {3073, 5023},
-    {3074, 5024}, {3075, 5024}, {3076, 5024}, {3077, 5024},
-    {3078, 5025}, {3079, 5025}, {3080, 5025},
-    {3081, 5014},
+    {preferences::StartHeading, help::StartParametersPanel},
+    {preferences::AllDrivesBox, help::StartParametersPanel},
+    {preferences::SkipCdBox, help::StartParametersPanel},
+    {preferences::SkipNetworkBox, help::StartParametersPanel},
+    {preferences::DontAskBox, help::StartParametersPanel},
+    {preferences::EditorLabel, help::EditorPanel}, {preferences::EditorField, help::EditorPanel},
+    {preferences::BrowseButton, help::EditorPanel},
+    {preferences::MultipleFilesBox, help::EditorPanel},
+    {preferences::PrefixLabel, help::EditorPanel}, {preferences::PrefixField, help::EditorPanel},
+    {preferences::PrefixPerFileBox, help::EditorPanel},
+    {preferences::SuffixLabel, help::EditorPanel}, {preferences::SuffixField, help::EditorPanel},
+    {preferences::SuffixPerFileBox, help::EditorPanel},
+    {preferences::PriorityHeading, help::PriorityPanel},
+    {preferences::IdleTimeButton, help::PriorityPanel},
+    {preferences::RegularButton, help::PriorityPanel},
+    {preferences::TimeCriticalButton, help::PriorityPanel},
+    {preferences::DateStyleHeading, help::DateStylePanel},
+    {preferences::DayFirstButton, help::DateStylePanel},
+    {preferences::MonthFirstButton, help::DateStylePanel},
+    {preferences::HelpButton, help::PreferencesPagePanel},
 };
 
 // Every control of the dialog shares the dialog's panel.
 constexpr HelpItem kAttributesDialogHelp[] = {
-    {3094, 5029}, {3095, 5029}, {3021, 5029}, {3096, 5029}, {3097, 5029},
-    {1, 5029}, {2, 5029}, {3081, 5029},
+    {attributes::Group, help::ChangeAttributesPanel},
+    {attributes::ReadOnlyBox, help::ChangeAttributesPanel},
+    {attributes::SystemBox, help::ChangeAttributesPanel},
+    {attributes::HiddenBox, help::ChangeAttributesPanel},
+    {attributes::ArchiveBox, help::ChangeAttributesPanel},
+    {attributes::ApplyButton, help::ChangeAttributesPanel},
+    {attributes::CancelButton, help::ChangeAttributesPanel},
+    {attributes::HelpButton, help::ChangeAttributesPanel},
 };
 
 constexpr HelpSubtable kProgramSubtables[] = {
-    {.id = 4001, .windowId = 3000, .extendedPanel = 5012},
-    {.id = 4002, .windowId = 3002, .extendedPanel = 5012, .items = kSearchPageHelp},
-    {.id = 4003, .windowId = 3045},
-    {.id = 4004, .windowId = 3053, .extendedPanel = 5013, .items = kResultsPageHelp},
-    {.id = 4005, .windowId = 3059, .extendedPanel = 5014, .items = kPreferencesPageHelp},
-    {.id = 4006, .windowId = 3093, .extendedPanel = 5029, .items = kAttributesDialogHelp},
+    {.id = help::MainWindowSubtable, .windowId = main_window::Frame,
+         .extendedPanel = help::SearchPagePanel},
+    {.id = help::SearchPageSubtable, .windowId = search::Dialog,
+         .extendedPanel = help::SearchPagePanel, .items = kSearchPageHelp},
+    {.id = help::AboutDialogSubtable, .windowId = about::Dialog},
+    {.id = help::ResultsPageSubtable, .windowId = results::Dialog,
+         .extendedPanel = help::ResultsPagePanel, .items = kResultsPageHelp},
+    {.id = help::PreferencesPageSubtable, .windowId = preferences::Dialog,
+         .extendedPanel = help::PreferencesPagePanel, .items = kPreferencesPageHelp},
+    {.id = help::AttributesDialogSubtable, .windowId = attributes::Dialog,
+         .extendedPanel = help::ChangeAttributesPanel, .items = kAttributesDialogHelp},
 };
 
 constexpr HelpTable kHelpTables[] = {
-    {.id = 4000, .subtables = kProgramSubtables},
+    {.id = main_window::HelpTable, .subtables = kProgramSubtables},
 };
 
 // clang-format on

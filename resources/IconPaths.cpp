@@ -1,5 +1,6 @@
 #include "resources/IconPaths.h"
 
+#include "resources/ControlIds.h"
 #include "resources/FindById.h"
 #include "resources/ResourceTypes.h"
 
@@ -15,15 +16,15 @@ struct IconPath {
 };
 
 constexpr IconPath kIcons[] = {
-    {kProgramIconId, ":/icons/quarry.svg"},
-    {1003, ":/icons/busy-1.svg"},
-    {1010, ":/icons/busy-2.svg"},
-    {1004, ":/icons/busy-3.svg"},
-    {1005, ":/icons/busy-4.svg"},
-    {1006, ":/icons/busy-5.svg"},
-    {1007, ":/icons/busy-6.svg"},
-    {1008, ":/icons/busy-7.svg"},
-    {1009, ":/icons/busy-8.svg"},
+    {ids::icon::Program, ":/icons/quarry.svg"},
+    {ids::icon::Busy1, ":/icons/busy-1.svg"},
+    {ids::icon::Busy2, ":/icons/busy-2.svg"},
+    {ids::icon::Busy3, ":/icons/busy-3.svg"},
+    {ids::icon::Busy4, ":/icons/busy-4.svg"},
+    {ids::icon::Busy5, ":/icons/busy-5.svg"},
+    {ids::icon::Busy6, ":/icons/busy-6.svg"},
+    {ids::icon::Busy7, ":/icons/busy-7.svg"},
+    {ids::icon::Busy8, ":/icons/busy-8.svg"},
 };
 
 // clang-format on
@@ -37,8 +38,9 @@ std::string_view iconResourcePath(int id) {
 
 std::span<const int> busyAnimationIconIds() {
     // The animated button of the Search page names the frames.
-    const DialogTemplate* searchPage = findDialog(3002);
-    const ControlTemplate* button = searchPage ? findControl(*searchPage, 3041) : nullptr;
+    const DialogTemplate* searchPage = findDialog(ids::search::Dialog);
+    const ControlTemplate* button =
+        searchPage ? findControl(*searchPage, ids::search::BusyPicture) : nullptr;
     return button ? button->frames : std::span<const int>{};
 }
 

@@ -5,9 +5,6 @@
 
 namespace quarry::resources {
 
-/// Id of the program icon.
-inline constexpr int kProgramIconId = 3000;
-
 /// Returns the Qt resource path of icon `id` (e.g. ":/icons/quarry.svg"); empty for an
 /// unknown id. The icons are compiled into quarry_resources.
 std::string_view iconResourcePath(int id);

@@ -1,3 +1,4 @@
+#include "resources/ControlIds.h"
 #include "resources/FindById.h"
 #include "resources/ResourceTypes.h"
 
@@ -8,56 +9,58 @@ namespace {
 // clang-format off
 
 using enum MenuItemKind;
+using namespace ids;
 
 constexpr MenuItem kViewItems[] = {
-    {.id = 2001, .text = "~Icon"},
-    {.id = 2002, .text = "~Detail"},
+    {.id = menu::ViewIcons, .text = "~Icon"},
+    {.id = menu::ViewDetails, .text = "~Detail"},
 };
 
 constexpr MenuItem kSortItems[] = {
-    {.id = 2004, .text = "~Name"},
-    {.id = 2005, .text = "~Date"},
-    {.id = 2006, .text = "~Time"},
-    {.id = 2007, .text = "~Size"},
-    {.id = 2008, .text = "~EA Size"},
-    {.id = 2009, .text = "~Full Path"},
-    {.id = 2010, .text = "~Text"},
+    {.id = menu::SortByName, .text = "~Name"},
+    {.id = menu::SortByDate, .text = "~Date"},
+    {.id = menu::SortByTime, .text = "~Time"},
+    {.id = menu::SortBySize, .text = "~Size"},
+    {.id = menu::SortByEaSize, .text = "~EA Size"},
+    {.id = menu::SortByFullPath, .text = "~Full Path"},
+    {.id = menu::SortByText, .text = "~Text"},
     {.kind = Separator},
-    {.id = 2011, .text = "~Ascending", .checked = true},
+    {.id = menu::SortAscending, .text = "~Ascending", .checked = true},
 };
 
 constexpr MenuItem kSelectedItems[] = {
-    {.id = 2013, .text = "~Edit\tCtrl+E"},
-    {.id = 2014, .text = "~Run\tCtrl+R"},
-    {.id = 2015, .text = "~Delete..."},
-    {.id = 2016, .text = "Re~name"},
-    {.id = 2017, .text = "Change ~Attributes..."},
+    {.id = menu::Edit, .text = "~Edit\tCtrl+E"},
+    {.id = menu::Run, .text = "~Run\tCtrl+R"},
+    {.id = menu::Delete, .text = "~Delete..."},
+    {.id = menu::Rename, .text = "Re~name"},
+    {.id = menu::ChangeAttributes, .text = "Change ~Attributes..."},
     {.kind = Separator},
-    {.id = 2018, .text = "~Open Folder"},
-    {.id = 2019, .text = "~Command line"},
+    {.id = menu::OpenFolder, .text = "~Open Folder"},
+    {.id = menu::CommandLine, .text = "~Command line"},
 };
 
 constexpr MenuItem kResultsPopupItems[] = {
-    {.id = 2000, .text = "~View", .kind = Submenu, .items = kViewItems},
-    {.id = 2003, .text = "~Sort by", .kind = Submenu, .items = kSortItems},
+    {.id = menu::View, .text = "~View", .kind = Submenu, .items = kViewItems},
+    {.id = menu::SortBy, .text = "~Sort by", .kind = Submenu, .items = kSortItems},
     {.kind = Separator},
-    {.id = 2012, .text = "Selected Object(s)", .kind = Submenu, .items = kSelectedItems},
+    {.id = menu::SelectedObjects, .text = "Selected Object(s)", .kind = Submenu,
+         .items = kSelectedItems},
 };
 
 constexpr Menu kMenus[] = {
-    {.id = 3800, .font = "8.Helv", .items = kResultsPopupItems},
+    {.id = menu::ResultsPopup, .font = "8.Helv", .items = kResultsPopupItems},
 };
 
 // Both letter cases, so that Caps Lock does not disable the shortcuts.
 constexpr Accelerator kResultsAccelerators[] = {
-    {.key = U'E', .modifiers = KeyModifier::Ctrl, .command = 2013},
-    {.key = U'e', .modifiers = KeyModifier::Ctrl, .command = 2013},
-    {.key = U'R', .modifiers = KeyModifier::Ctrl, .command = 2014},
-    {.key = U'r', .modifiers = KeyModifier::Ctrl, .command = 2014},
+    {.key = U'E', .modifiers = KeyModifier::Ctrl, .command = menu::Edit},
+    {.key = U'e', .modifiers = KeyModifier::Ctrl, .command = menu::Edit},
+    {.key = U'R', .modifiers = KeyModifier::Ctrl, .command = menu::Run},
+    {.key = U'r', .modifiers = KeyModifier::Ctrl, .command = menu::Run},
 };
 
 constexpr AcceleratorTable kAcceleratorTables[] = {
-    {.id = 3053, .accelerators = kResultsAccelerators},
+    {.id = results::AcceleratorTable, .accelerators = kResultsAccelerators},
 };
 
 // clang-format on

@@ -1,7 +1,8 @@
 #pragma once
 
-// Ids of the string table's texts, each written once. resources::stringText(id) gives
-// the text.
+// Ids of the string table's texts, each written here once; the table, the pages and the
+// tests use the names. resources::stringText(id) gives the text. The names ending in Key
+// are profile key texts, kept in the table as the program always had them.
 
 namespace quarry::string_id {
 
@@ -49,14 +50,51 @@ inline constexpr int SearchTab = 1047;
 inline constexpr int ResultsTab = 1048;
 inline constexpr int PreferencesTab = 1049;
 inline constexpr int StartPaths = 1050;
+inline constexpr int ProfileApplication = 1051;
+inline constexpr int WndResultsKey = 1055;
+inline constexpr int DlgMainKey = 1056;
+inline constexpr int EditorKey = 1057;
+inline constexpr int EditorSuffixKey = 1058;
+inline constexpr int EditorMultiFileKey = 1059;
+inline constexpr int ThreadPriorityKey = 1060;
+inline constexpr int DateStyleKey = 1061;
+inline constexpr int AllDrvsOnInitKey = 1062;
+inline constexpr int Browse = 1063;
+inline constexpr int AllDrivesAfterStart = 1064;
+inline constexpr int MultipleFiles = 1065;
+inline constexpr int FavouriteEditor = 1066;
+inline constexpr int ProgramStartParameters = 1067;
+inline constexpr int CommandLineSuffix = 1068;
+inline constexpr int DateStyle = 1069;
+inline constexpr int SearchThreadPriority = 1070;
+inline constexpr int DayFirst = 1071;
+inline constexpr int MonthFirst = 1072;
+inline constexpr int IdleTime = 1073;
+inline constexpr int Regular = 1074;
+inline constexpr int TimeCritical = 1075;
+inline constexpr int SkipCdDrives = 1076;
+inline constexpr int SkipNetworkDrives = 1077;
+inline constexpr int SkipCDDrvsKey = 1078;
+inline constexpr int SkipNetDrvsKey = 1079;
 inline constexpr int PriorityFailed = 1080;
+inline constexpr int EditorPrefixKey = 1081;
+inline constexpr int EditorPrefixPerFileKey = 1082;
+inline constexpr int EditorSuffixPerFileKey = 1083;
+inline constexpr int PrefixPerFile = 1084;
+inline constexpr int SuffixPerFile = 1085;
+inline constexpr int CommandLinePrefix = 1086;
 inline constexpr int EaSizeColumn = 1087;
 inline constexpr int EditorBrowseTitle = 1088;
+inline constexpr int WndSearchKey = 1090;
+inline constexpr int WndSettingsKey = 1091;
+inline constexpr int CurrentPath = 1092;
 inline constexpr int NotAvailable = 1093;
 inline constexpr int SelectSearchPath = 1094;
 inline constexpr int FileSystemOfPath = 1095;
 inline constexpr int FileSystemUnknown = 1096;
 inline constexpr int FileSystemUnc = 1097;
+inline constexpr int DontAskMeKey = 1098;
+inline constexpr int DontAskMe = 1099;
 inline constexpr int TextLabel = 1100;
 inline constexpr int ErrorAccessingFile = 1101;
 inline constexpr int FailedToChangeAttributes = 1102;
@@ -70,5 +108,29 @@ inline constexpr int HiddenAttribute = 1109;
 inline constexpr int ArchiveAttribute = 1110;
 inline constexpr int CaseSensitive = 1111;
 inline constexpr int EaNameImpliesEas = 1112;
+
+/// Every id above, for the check that each text of the table has a name.
+// clang-format off
+inline constexpr int All[] = {
+    ProgramTitle, FilesFound, CancelledSeeResults, NoMatchingFiles, PathDoesNotExist,
+    ErrorOccurred, NameLabel, DateLabel, TimeLabel, AttributesLabel, SizeLabel, Go, Stop, Edit,
+    About, SearchingFiles, NothingToDo, SelectAll, SelectNone, Add, Delete, PathAlreadyListed,
+    FileNotFound, FilesMatchingPattern, FailedToDelete, AllDrives, Help, AboutTitle,
+    SearchResults, NameColumn, DateColumn, TimeColumn, AttributesColumn, SizeColumn,
+    FullPathColumn, Run, Cancel, Bytes, Ok, PleaseWait, SearchTab, ResultsTab, PreferencesTab,
+    StartPaths, ProfileApplication, WndResultsKey, DlgMainKey, EditorKey, EditorSuffixKey,
+    EditorMultiFileKey, ThreadPriorityKey, DateStyleKey, AllDrvsOnInitKey, Browse,
+    AllDrivesAfterStart, MultipleFiles, FavouriteEditor, ProgramStartParameters,
+    CommandLineSuffix, DateStyle, SearchThreadPriority, DayFirst, MonthFirst, IdleTime, Regular,
+    TimeCritical, SkipCdDrives, SkipNetworkDrives, SkipCDDrvsKey, SkipNetDrvsKey,
+    PriorityFailed, EditorPrefixKey, EditorPrefixPerFileKey, EditorSuffixPerFileKey,
+    PrefixPerFile, SuffixPerFile, CommandLinePrefix, EaSizeColumn, EditorBrowseTitle,
+    WndSearchKey, WndSettingsKey, CurrentPath, NotAvailable, SelectSearchPath, FileSystemOfPath,
+    FileSystemUnknown, FileSystemUnc, DontAskMeKey, DontAskMe, TextLabel, ErrorAccessingFile,
+    FailedToChangeAttributes, EasColumn, EaLabel, ChangeAttributesTitle, Apply,
+    ReadOnlyAttribute, SystemAttribute, HiddenAttribute, ArchiveAttribute, CaseSensitive,
+    EaNameImpliesEas,
+};
+// clang-format on
 
 } // namespace quarry::string_id

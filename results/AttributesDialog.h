@@ -8,7 +8,7 @@
 
 namespace quarry {
 
-/// The Change Attributes dialog (3093): four three-state boxes for read-only,
+/// The Change Attributes dialog: four three-state boxes for read-only,
 /// system, hidden and archive over the selected files.
 class AttributesDialog : public gui::WindowProcedure {
 public:

@@ -1,5 +1,6 @@
 #include "results/ResultsPage.h"
 
+#include "engine/RunTexts.h"
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/FromUtf8.h"
@@ -7,6 +8,7 @@
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
 #include "results/BusyPointer.h"
 #include "results/DetailColumnWidths.h"
 #include "results/FileActions.h"
@@ -31,16 +33,20 @@ namespace {
 namespace rid = ids::results;
 namespace menu = ids::menu;
 
-constexpr std::pair<int, int> ButtonLabels[] = {{rid::EditButton, 1014},
-                                                {rid::RunButton, 1041},
-                                                {rid::AllButton, 1018},
-                                                {rid::NoneButton, 1019},
-                                                {rid::HelpButton, 1032}};
+constexpr std::pair<int, int> ButtonLabels[] = {{rid::EditButton, string_id::Edit},
+                                                {rid::RunButton, string_id::Run},
+                                                {rid::AllButton, string_id::SelectAll},
+                                                {rid::NoneButton, string_id::SelectNone},
+                                                {rid::HelpButton, string_id::Help}};
 
-constexpr int ContainerTitleString = 1034;
+/// The buttons a search locks: they act on records.
+constexpr int RecordButtons[] = {rid::EditButton, rid::RunButton, rid::AllButton, rid::NoneButton};
 
 /// Titles of the detail columns from the first on; the last column keeps its own.
-constexpr int ColumnTitleStrings[] = {1035, 1036, 1037, 1038, 1039, 1087, 1103, 1040};
+constexpr int ColumnTitleStrings[] = {string_id::NameColumn, string_id::DateColumn,
+                                      string_id::TimeColumn, string_id::AttributesColumn,
+                                      string_id::SizeColumn, string_id::EaSizeColumn,
+                                      string_id::EasColumn,  string_id::FullPathColumn};
 
 gui::ControlRef button(gui::WindowObject& window, int id) {
     return {window, id, gui::ButtonClass};
@@ -83,20 +89,20 @@ void ResultsPage::initialised(gui::WindowObject& window) {
 }
 
 void ResultsPage::setUpContainer(gui::WindowObject& window) {
-    gui::ControlRef container(window, Container, gui::ContainerClass);
+    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
     gui::ContainerView* view = container.container();
     if (view == nullptr) {
         return;
     }
-    const resources::DialogTemplate* page = resources::findDialog(DialogId);
+    const resources::DialogTemplate* page = resources::findDialog(rid::Dialog);
     const resources::ControlTemplate* containerTemplate =
-        page != nullptr ? resources::findControl(*page, Container) : nullptr;
+        page != nullptr ? resources::findControl(*page, rid::Container) : nullptr;
     model_ = new ResultsModel(containerTemplate != nullptr
                                   ? containerTemplate->columns
                                   : std::span<const resources::ColumnTemplate>{},
                               view);
     view->setModel(model_);
-    container.setText(resources::stringText(ContainerTitleString));
+    container.setText(resources::stringText(string_id::SearchResults));
     int column = 0;
     for (const int stringId : ColumnTitleStrings) {
         model_->setColumnTitle(column++, gui::fromUtf8(resources::stringText(stringId)));
@@ -106,7 +112,8 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
 }
 
 void ResultsPage::connectContainer(gui::WindowObject& window) {
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    gui::ContainerView* view =
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     QObject::connect(view, &gui::ContainerView::recordEntered, view,
                      [this, &window](int /*row*/) { command(window, menu::Run); });
     QObject::connect(view, &gui::ContainerView::contextMenuRequested, view,
@@ -137,7 +144,8 @@ void ResultsPage::connectContainer(gui::WindowObject& window) {
 }
 
 void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, RowUpdate update) {
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    gui::ContainerView* view =
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     for (int row = first; row <= last; ++row) {
         // New rows are one line high; only those with several EA names need more.
         const int lines = model_->lineCount(row);
@@ -148,7 +156,7 @@ void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, RowUpd
 }
 
 ResultsContext ResultsPage::context(gui::WindowObject& window) {
-    gui::ControlRef container(window, Container, gui::ContainerClass);
+    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
     return ResultsContext{.page = window,
                           .mainWindow = window.owner(),
                           .model = *model_,
@@ -165,7 +173,7 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
         sort(window);
         return;
     }
-    gui::ControlRef container(window, Container, gui::ContainerClass);
+    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
     switch (id) {
     case rid::EditButton:
     case menu::Edit:
@@ -223,7 +231,8 @@ void ResultsPage::threadEnded(gui::WindowObject& window, gui::ThreadId thread, i
 
 void ResultsPage::select(gui::WindowObject& window, Selection selection) {
     const BusyPointer busy(window);
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    gui::ContainerView* view =
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     if (selection == Selection::All) {
         view->selectAll();
     } else {
@@ -233,7 +242,7 @@ void ResultsPage::select(gui::WindowObject& window, Selection selection) {
 
 void ResultsPage::showPopup(gui::WindowObject& window, QPoint globalPosition) {
     const gui::ContainerView* view =
-        gui::ControlRef(window, Container, gui::ContainerClass).container();
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     const int selected = selectedUpToTwo(*view);
     gui::MenuStates states;
     states.setChecked(menu::SortAscending, sorter_.order().ascending());
@@ -244,7 +253,8 @@ void ResultsPage::showPopup(gui::WindowObject& window, QPoint globalPosition) {
 }
 
 void ResultsPage::renameSelected(gui::WindowObject& window) {
-    gui::ContainerView* view = gui::ControlRef(window, Container, gui::ContainerClass).container();
+    gui::ContainerView* view =
+        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
     if (selectedUpToTwo(*view) == 1) {
         view->editRecord(view->firstSelected());
     }
@@ -271,9 +281,46 @@ void ResultsPage::deletePressed(gui::WindowObject& window) {
     }
 }
 
+void ResultsPage::searchStarted() {
+    if (model_ != nullptr) {
+        model_->clear();
+    }
+    showTitle(titleText(0));
+    setRecordControlsEnabled(false);
+}
+
+void ResultsPage::appendFound(std::span<ResultRecord> records) {
+    if (model_ != nullptr) {
+        model_->appendRecords(records);
+    }
+}
+
+void ResultsPage::showTitle(std::string_view title) {
+    if (window_ != nullptr) {
+        gui::ControlRef(*window_, rid::Container, gui::ContainerClass).setText(title);
+    }
+}
+
+void ResultsPage::searchEnded(std::int32_t filesFound) {
+    setRecordControlsEnabled(true);
+    if (window_ != nullptr && filesFound > 0) {
+        button(*window_, rid::EditButton).setFocus();
+    }
+}
+
+void ResultsPage::setRecordControlsEnabled(bool enabled) {
+    if (window_ == nullptr) {
+        return;
+    }
+    gui::ControlRef(*window_, rid::Container, gui::ContainerClass).setEnabled(enabled);
+    for (const int id : RecordButtons) {
+        button(*window_, id).setEnabled(enabled);
+    }
+}
+
 void ResultsPage::layOut(gui::WindowObject& window) {
     auto edit = button(window, rid::EditButton);
-    gui::ControlRef container(window, Container, gui::ContainerClass);
+    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
     container.setWidth(window.clientWidth());
     container.setHeight(window.clientHeight() - edit.height() - 3 * edit.y());
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/ResultRecord.h"
 #include "platform/gui/WindowProcedure.h"
 #include "results/ResultsSorter.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 #include <QPoint>
 #include <QString>
@@ -13,16 +18,11 @@ class ProfileStore;
 class ResultsModel;
 struct ResultsContext;
 
-/// The Results page (dialog 3053): the results container with its nine detail
+/// The Results page: the results container with its nine detail
 /// columns over a row of buttons; its popup menu, sorting, selection, in-place
 /// renaming and the keys and mouse chords that start the actions.
 class ResultsPage : public gui::WindowProcedure {
 public:
-    /// Resource id of the page's dialog template.
-    static constexpr int DialogId = 3053;
-    /// The results container.
-    static constexpr int Container = 3058;
-
     ResultsPage(ProfileStore& profile, const AppSettings& settings);
     ~ResultsPage() override;
     ResultsPage(const ResultsPage&) = delete;
@@ -36,6 +36,17 @@ public:
     bool isSorting() const { return sorter_.isSorting(); }
     /// Whether the in-place editor is open on a record.
     bool isEditing() const { return editing_; }
+
+    /// A search started: empties the container, titles it with no matches and locks the
+    /// container and the buttons that act on records until searchEnded().
+    void searchStarted();
+    /// Appends records the search found, in their order, moving them out of `records`.
+    void appendFound(std::span<ResultRecord> records);
+    /// Shows `title` (the count of matches so far) over the records.
+    void showTitle(std::string_view title);
+    /// The search ended: unlocks what searchStarted() locked; when it found files, the
+    /// Edit button takes the focus.
+    void searchEnded(std::int32_t filesFound);
 
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
@@ -62,6 +73,7 @@ private:
     enum class RowUpdate { Inserted, Changed };
     /// Gives the rows `first` to `last` the height their EA names need.
     void fitRows(gui::WindowObject& window, int first, int last, RowUpdate update);
+    void setRecordControlsEnabled(bool enabled);
 
     ProfileStore& profile_;
     const AppSettings& settings_;

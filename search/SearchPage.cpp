@@ -329,4 +329,10 @@ void SearchPage::destroyed(gui::WindowObject& window) {
     window_ = nullptr;
 }
 
+void SearchPage::aboutClosed() {
+    if (window_ != nullptr) {
+        button(*window_, ids::search::AboutButton).setEnabled(true);
+    }
+}
+
 } // namespace quarry

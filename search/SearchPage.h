@@ -105,6 +105,10 @@ private:
     std::function<void()> stop_;
     StartPathPanel startPaths_;
     gui::WindowObject* window_ = nullptr;
+
+public:
+    /// The About dialog has closed: the About button is enabled again.
+    void aboutClosed();
 };
 
 } // namespace quarry

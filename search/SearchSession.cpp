@@ -6,12 +6,10 @@
 #include "engine/SearchRun.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/GuiThread.h"
-#include "platform/gui/Notebook.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
-#include "search/PageStatus.h"
 #include "search/SearchPage.h"
 #include "settings/AppSettings.h"
 
@@ -91,21 +89,8 @@ private:
     std::weak_ptr<Feed> self_;
 };
 
-namespace {
-
-/// Controls of the Results page a search locks.
-constexpr int ResultsControls[] = {ids::results::EditButton, ids::results::RunButton,
-                                   ids::results::AllButton, ids::results::NoneButton};
-/// The priority buttons of the Preferences page.
-constexpr int PriorityButtons[] = {ids::preferences::IdleTimeButton,
-                                   ids::preferences::RegularButton,
-                                   ids::preferences::TimeCriticalButton};
-
-} // namespace
-
-SearchSession::SearchSession(SearchPage& page, SearchCriteria& request,
-                             const AppSettings& settings, SearchTargets targets)
-    : page_(page), request_(request), settings_(settings), targets_(std::move(targets)) {}
+SearchSession::SearchSession(SearchPage& page, SearchCriteria& request, const AppSettings& settings)
+    : page_(page), request_(request), settings_(settings) {}
 
 SearchSession::~SearchSession() {
     shutDown();
@@ -121,19 +106,14 @@ void SearchSession::go() {
         return;
     }
     run_.reset();
-    if (targets_.clearResults) {
-        targets_.clearResults();
-    }
     filesFound_ = 0;
     waiting_.clear();
     pendingEnd_.reset();
-    gui::ControlRef(targets_.resultsWindow, ids::results::Container, gui::ContainerClass)
-        .setText(titleText(0));
+    emit started();
     page_.showStatus(resources::stringText(string_id::SearchingFiles));
     showBusy(true);
     page_.readRequest();
     page_.lockControls();
-    lockOtherPages(true);
     gui::ControlRef go(*window, ids::search::GoButton, gui::ButtonClass);
     gui::ControlRef stopButton(*window, ids::search::StopButton, gui::ButtonClass);
     go.setEnabled(false);
@@ -191,14 +171,12 @@ void SearchSession::deliver() {
         waiting_.append(std::move(reports.records));
     }
     if (reports.title) {
-        gui::ControlRef(targets_.resultsWindow, ids::results::Container, gui::ContainerClass)
-            .setText(*reports.title);
+        emit titleChanged(*reports.title);
     }
     if (reports.progress) {
         showEverywhere(*reports.progress, reports.titleLast);
     } else if (reports.titleLast) {
-        showStatus(targets_.resultsWindow, "");
-        showStatus(targets_.preferencesWindow, "");
+        emit otherPagesStatus(std::string());
     }
     addWaitingSlice();
     if (!waiting_.empty()) {
@@ -222,17 +200,13 @@ void SearchSession::addWaitingSlice() {
         return;
     }
     filesFound_ += static_cast<std::int32_t>(slice.size());
-    if (targets_.appendResults) {
-        targets_.appendResults(slice);
-    }
+    emit recordsFound(slice);
     waiting_.drop(slice.size());
 }
 
 void SearchSession::showEverywhere(const std::string& text, bool searchPageOnly) {
     page_.showStatus(text);
-    const std::string others = searchPageOnly ? std::string() : text;
-    showStatus(targets_.resultsWindow, others);
-    showStatus(targets_.preferencesWindow, others);
+    emit otherPagesStatus(searchPageOnly ? std::string() : text);
 }
 
 void SearchSession::runEnded(SearchOutcome outcome, std::int32_t filesFound) {
@@ -254,33 +228,11 @@ void SearchSession::finishRun(SearchOutcome outcome, std::int32_t filesFound) {
     showBusy(false);
     gui::ControlRef(*window, ids::search::StopButton, gui::ButtonClass).setEnabled(false);
     page_.unlockControls();
-    lockOtherPages(false);
     gui::ControlRef go(*window, ids::search::GoButton, gui::ButtonClass);
     go.setEnabled(true);
     go.setFocus();
     page_.showStatus(endText(outcome, filesFound));
-    if (filesFound > 0) {
-        if (gui::Notebook* book = notebookOf(targets_.resultsWindow)) {
-            book->turnTo(pageIdOf(targets_.resultsWindow));
-        }
-        gui::ControlRef(targets_.resultsWindow, ids::results::EditButton, gui::ButtonClass)
-            .setFocus();
-    }
-}
-
-void SearchSession::lockOtherPages(bool locked) {
-    if (targets_.resultsWindow.isLoaded()) {
-        gui::ControlRef(targets_.resultsWindow, ids::results::Container, gui::ContainerClass)
-            .setEnabled(!locked);
-        for (const int id : ResultsControls) {
-            gui::ControlRef(targets_.resultsWindow, id, gui::ButtonClass).setEnabled(!locked);
-        }
-    }
-    if (targets_.preferencesWindow.isLoaded()) {
-        for (const int id : PriorityButtons) {
-            gui::ControlRef(targets_.preferencesWindow, id, gui::ButtonClass).setEnabled(!locked);
-        }
-    }
+    emit ended(outcome, filesFound);
 }
 
 void SearchSession::showBusy(bool busy) {

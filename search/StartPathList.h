@@ -30,8 +30,8 @@ bool pathExists(const std::string& path);
 /// Whether a start path is searched with the folders below it.
 enum class Subdirectories { Included, Excluded };
 
-/// The start path list (list box 3033): entries "+ PATH" (with the directories below) and
-/// "- PATH" (the directory alone), in ascending order. Paths keep their case and are
+/// The start path list of the Search page: entries "+ PATH" (with the directories below)
+/// and "- PATH" (the directory alone), in ascending order. Paths keep their case and are
 /// compared exactly. GUI thread only.
 class StartPathList {
 public:

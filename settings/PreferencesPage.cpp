@@ -4,7 +4,9 @@
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
 #include "settings/AppSettings.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
@@ -16,45 +18,30 @@ namespace quarry {
 
 namespace {
 
-constexpr int AllDrivesBox = 3061;
-constexpr int SkipCdBox = 3062;
-constexpr int SkipNetworkBox = 3063;
-constexpr int EditorField = 3065;
-constexpr int BrowseButton = 3066;
-constexpr int MultipleFilesBox = 3067;
-constexpr int PrefixField = 3069;
-constexpr int PrefixPerFileBox = 3070;
-constexpr int SuffixField = 3072;
-constexpr int SuffixPerFileBox = 3073;
-constexpr int IdleTimeButton = 3075;
-constexpr int RegularButton = 3076;
-constexpr int TimeCriticalButton = 3077;
-constexpr int DayFirstButton = 3079;
-constexpr int MonthFirstButton = 3080;
-constexpr int DontAskBox = 3082;
-
-constexpr int BrowseTitleString = 1088;
+using namespace ids::preferences;
 
 /// The labels and headings, and the string-table text each shows.
-constexpr std::pair<int, int> StaticLabels[] = {{3060, 1067}, {3064, 1066}, {3068, 1086},
-                                                {3071, 1068}, {3074, 1070}, {3078, 1069}};
+constexpr std::pair<int, int> StaticLabels[] = {
+    {StartHeading, string_id::ProgramStartParameters},  {EditorLabel, string_id::FavouriteEditor},
+    {PrefixLabel, string_id::CommandLinePrefix},        {SuffixLabel, string_id::CommandLineSuffix},
+    {PriorityHeading, string_id::SearchThreadPriority}, {DateStyleHeading, string_id::DateStyle}};
 
 /// The buttons, and the string-table text each shows.
 constexpr std::pair<int, int> ButtonLabels[] = {
-    {AllDrivesBox, 1064},
-    {SkipCdBox, 1076},
-    {SkipNetworkBox, 1077},
-    {BrowseButton, 1063},
-    {MultipleFilesBox, 1065},
-    {PrefixPerFileBox, 1084},
-    {SuffixPerFileBox, 1085},
-    {IdleTimeButton, 1073},
-    {RegularButton, 1074},
-    {TimeCriticalButton, 1075},
-    {DayFirstButton, 1071},
-    {MonthFirstButton, 1072},
-    {3081, 1032},
-    {DontAskBox, 1099},
+    {AllDrivesBox, string_id::AllDrivesAfterStart},
+    {SkipCdBox, string_id::SkipCdDrives},
+    {SkipNetworkBox, string_id::SkipNetworkDrives},
+    {BrowseButton, string_id::Browse},
+    {MultipleFilesBox, string_id::MultipleFiles},
+    {PrefixPerFileBox, string_id::PrefixPerFile},
+    {SuffixPerFileBox, string_id::SuffixPerFile},
+    {IdleTimeButton, string_id::IdleTime},
+    {RegularButton, string_id::Regular},
+    {TimeCriticalButton, string_id::TimeCritical},
+    {DayFirstButton, string_id::DayFirst},
+    {MonthFirstButton, string_id::MonthFirst},
+    {HelpButton, string_id::Help},
+    {DontAskBox, string_id::DontAskMe},
 };
 
 /// The check boxes that mirror one 0/1 setting each.
@@ -98,6 +85,7 @@ PreferencesPage::PreferencesPage(AppSettings& settings, ProfileStore& profile,
     : settings_(settings), profile_(profile), applyDateStyle_(std::move(applyDateStyle)) {}
 
 void PreferencesPage::initialised(gui::WindowObject& window) {
+    window_ = &window;
     RestoreWindowPosition(profile_, window, profile_key::WNDSettings);
     setLabels(window);
     showValues(window);
@@ -193,8 +181,9 @@ void PreferencesPage::chooseDateOrder(DateOrder order) {
 
 void PreferencesPage::browseForEditor(gui::WindowObject& window) {
     gui::WindowObject* owner = gui::Application::instance().applicationWindow();
-    const std::string chosen = gui::openFileDialog(owner != nullptr ? owner : &window,
-                                                   resources::stringText(BrowseTitleString), "*");
+    const std::string chosen =
+        gui::openFileDialog(owner != nullptr ? owner : &window,
+                            resources::stringText(string_id::EditorBrowseTitle), "*");
     if (!chosen.empty()) {
         settings_.Editor = chosen;
     }
@@ -210,6 +199,24 @@ void PreferencesPage::activated(gui::WindowObject& window, bool active) {
 
 void PreferencesPage::destroyed(gui::WindowObject& window) {
     StoreWindowPosition(profile_, window, profile_key::WNDSettings);
+    window_ = nullptr;
+}
+
+void PreferencesPage::searchStarted() {
+    setPriorityButtonsEnabled(false);
+}
+
+void PreferencesPage::searchEnded() {
+    setPriorityButtonsEnabled(true);
+}
+
+void PreferencesPage::setPriorityButtonsEnabled(bool enabled) {
+    if (window_ == nullptr) {
+        return;
+    }
+    for (const auto& [id, choice] : PriorityButtons) {
+        button(*window_, id).setEnabled(enabled);
+    }
 }
 
 } // namespace quarry

@@ -11,17 +11,20 @@ struct AppSettings;
 enum class DateOrder : std::int16_t;
 class ProfileStore;
 
-/// The Preferences page (dialog 3059): shows the preferences and changes them the
+/// The Preferences page: shows the preferences and changes them the
 /// moment a control is touched; there is no OK or Cancel. The profile is written at
 /// program end, not here.
 class PreferencesPage : public gui::WindowProcedure {
 public:
-    /// Resource id of the page's dialog template.
-    static constexpr int DialogId = 3059;
-
     /// `applyDateStyle` redraws the Search page's date after the date style changed.
     PreferencesPage(AppSettings& settings, ProfileStore& profile,
                     std::function<void()> applyDateStyle);
+
+    /// A search started: the priority buttons are locked until searchEnded(), as the
+    /// running search keeps the priority it started with.
+    void searchStarted();
+    /// The search ended: unlocks the priority buttons.
+    void searchEnded();
 
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
@@ -36,10 +39,12 @@ private:
     void browseForEditor(gui::WindowObject& window);
     void choosePriority(std::int16_t choice);
     void chooseDateOrder(DateOrder order);
+    void setPriorityButtonsEnabled(bool enabled);
 
     AppSettings& settings_;
     ProfileStore& profile_;
     std::function<void()> applyDateStyle_;
+    gui::WindowObject* window_ = nullptr;
 };
 
 } // namespace quarry

@@ -137,7 +137,7 @@ int main(int argc, char* argv[]) {
         quarry::ProfileStore profile(fs::path(folder) / "profile.ini");
         const quarry::AppSettings settings;
         quarry::ResultsPage procedure(profile, settings);
-        quarry::gui::WindowObject page(quarry::ResultsPage::DialogId,
+        quarry::gui::WindowObject page(quarry::ids::results::Dialog,
                                        quarry::gui::WindowKind::Dialog, procedure);
         if (!page.loadAsPage()) {
             return 1;
@@ -145,7 +145,7 @@ int main(int argc, char* argv[]) {
         page.widget()->resize(1000, 700);
         page.widget()->show();
         QApplication::processEvents();
-        auto& container = *quarry::gui::ControlRef(page, quarry::ResultsPage::Container,
+        auto& container = *quarry::gui::ControlRef(page, quarry::ids::results::Container,
                                                    quarry::gui::ContainerClass)
                                .container();
         quarry::ResultsModel& model = *procedure.model();

@@ -36,6 +36,8 @@ namespace quarry {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+namespace pid = ids::preferences;
+namespace sid = ids::search;
 
 class QuarryAppTest : public QObject {
     Q_OBJECT
@@ -178,9 +180,9 @@ void QuarryAppTest::oddStoredEntriesAreReadAsTheirRulesSay() {
     QCOMPARE(settings.ThreadPriority, 7);
     QCOMPARE(settings.priorityClass, PriorityClass::Regular);
     auto& preferences = app.mainWindow().preferencesWindow();
-    QCOMPARE(checkState(preferences, 3063), 1);
-    QCOMPARE(gui::ControlRef(preferences, 3065, gui::EntryFieldClass).text(), "vim"s);
-    for (const int id : {3075, 3076, 3077}) {
+    QCOMPARE(checkState(preferences, pid::SkipNetworkBox), 1);
+    QCOMPARE(gui::ControlRef(preferences, pid::EditorField, gui::EntryFieldClass).text(), "vim"s);
+    for (const int id : {pid::IdleTimeButton, pid::RegularButton, pid::TimeCriticalButton}) {
         QCOMPARE(checkState(preferences, id), 0);
     }
     runUntilClosed(app);
@@ -197,9 +199,9 @@ void QuarryAppTest::preferenceChangedOnThePageSurvivesARestart() {
         QVERIFY(app.start());
         runUntilClosed(app, [&] {
             auto& preferences = app.mainWindow().preferencesWindow();
-            click(preferences, 3062);
-            click(preferences, 3080);
-            QTest::keyClicks(preferences.controlWidget(3069), "--new");
+            click(preferences, pid::SkipCdBox);
+            click(preferences, pid::MonthFirstButton);
+            QTest::keyClicks(preferences.controlWidget(pid::PrefixField), "--new");
         });
         app.shutdown();
     }
@@ -209,9 +211,9 @@ void QuarryAppTest::preferenceChangedOnThePageSurvivesARestart() {
     QCOMPARE(app.state().settings.DateStyle, 1);
     QCOMPARE(app.state().settings.EditorPrefix, "--new"s);
     auto& preferences = app.mainWindow().preferencesWindow();
-    QCOMPARE(checkState(preferences, 3062), 1);
-    QCOMPARE(checkState(preferences, 3080), 1);
-    QCOMPARE(checkState(preferences, 3079), 0);
+    QCOMPARE(checkState(preferences, pid::SkipCdBox), 1);
+    QCOMPARE(checkState(preferences, pid::MonthFirstButton), 1);
+    QCOMPARE(checkState(preferences, pid::DayFirstButton), 0);
     app.shutdown();
 }
 
@@ -286,7 +288,7 @@ void QuarryAppTest::notebookFollowsTheClientArea() {
         gui::WindowObject& frame = app.mainWindowObject();
         frame.widget()->resize(900, 640);
         QApplication::processEvents();
-        gui::ControlRef notebook(frame, MainWindow::NotebookId, gui::NotebookClass);
+        gui::ControlRef notebook(frame, ids::main_window::Notebook, gui::NotebookClass);
         notebookSize = {notebook.width(), notebook.height()};
         clientSize = {frame.clientWidth(), frame.clientHeight()};
     });
@@ -305,25 +307,25 @@ void QuarryAppTest::aboutDialogClosesOnlyWithOk() {
     QString title;
     QString version;
     runUntilClosed(app, [&] {
-        aboutEnabled.push_back(buttonWidget(search, 3043)->isEnabled());
+        aboutEnabled.push_back(buttonWidget(search, sid::AboutButton)->isEnabled());
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             if (dialog == nullptr) {
                 return;
             }
             gui::WindowObject* about = gui::WindowObject::containing(dialog);
-            aboutEnabled.push_back(buttonWidget(search, 3043)->isEnabled());
+            aboutEnabled.push_back(buttonWidget(search, sid::AboutButton)->isEnabled());
             title = dialog->windowTitle();
-            version =
-                QString::fromStdString(gui::ControlRef(*about, 3046, gui::StaticClass).text());
+            version = QString::fromStdString(
+                gui::ControlRef(*about, ids::about::VersionLine, gui::StaticClass).text());
             QTest::keyClick(dialog, Qt::Key_Escape);
             openAfterEscape = dialog->isVisible();
             dialog->close();
             openAfterClose = dialog->isVisible();
-            click(*about, 1);
+            click(*about, ids::about::OkButton);
         });
-        click(search, 3043); // returns when the dialog is gone
-        aboutEnabled.push_back(buttonWidget(search, 3043)->isEnabled());
+        click(search, sid::AboutButton); // returns when the dialog is gone
+        aboutEnabled.push_back(buttonWidget(search, sid::AboutButton)->isEnabled());
     });
     app.shutdown();
     QCOMPARE(aboutEnabled, (std::vector<bool>{true, false, true}));
@@ -343,18 +345,21 @@ void QuarryAppTest::dateStyleChoiceRedrawsTheSearchDate() {
         return std::array{spin.value(), spin.lowerLimit(), spin.upperLimit()};
     };
     using Spin = std::array<std::int64_t, 3>;
-    QCOMPARE(spinState(3007), (Spin{24, 1, 31}));
-    QCOMPARE(spinState(3009), (Spin{12, 1, 12}));
-    QCOMPARE(gui::ControlRef(search, 3007, gui::SpinButtonClass).accessibleName(), "Day"s);
-    click(preferences, 3080);
-    QCOMPARE(spinState(3007), (Spin{12, 1, 12}));
-    QCOMPARE(spinState(3009), (Spin{24, 1, 31}));
+    QCOMPARE(spinState(sid::FirstDateSpin), (Spin{24, 1, 31}));
+    QCOMPARE(spinState(sid::SecondDateSpin), (Spin{12, 1, 12}));
+    QCOMPARE(gui::ControlRef(search, sid::FirstDateSpin, gui::SpinButtonClass).accessibleName(),
+             "Day"s);
+    click(preferences, pid::MonthFirstButton);
+    QCOMPARE(spinState(sid::FirstDateSpin), (Spin{12, 1, 12}));
+    QCOMPARE(spinState(sid::SecondDateSpin), (Spin{24, 1, 31}));
     // A screen reader calls each field by what it holds now.
-    QCOMPARE(gui::ControlRef(search, 3007, gui::SpinButtonClass).accessibleName(), "Month"s);
-    QCOMPARE(gui::ControlRef(search, 3009, gui::SpinButtonClass).accessibleName(), "Day"s);
-    click(preferences, 3079);
-    QCOMPARE(spinState(3007), (Spin{24, 1, 31}));
-    QCOMPARE(spinState(3009), (Spin{12, 1, 12}));
+    QCOMPARE(gui::ControlRef(search, sid::FirstDateSpin, gui::SpinButtonClass).accessibleName(),
+             "Month"s);
+    QCOMPARE(gui::ControlRef(search, sid::SecondDateSpin, gui::SpinButtonClass).accessibleName(),
+             "Day"s);
+    click(preferences, pid::DayFirstButton);
+    QCOMPARE(spinState(sid::FirstDateSpin), (Spin{24, 1, 31}));
+    QCOMPARE(spinState(sid::SecondDateSpin), (Spin{12, 1, 12}));
     app.shutdown();
 }
 
@@ -406,10 +411,10 @@ void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
     bool searching = false;
     bool aboutOpen = false;
     QTimer::singleShot(0, [&] {
-        click(app.mainWindow().preferencesWindow(), 3062);
+        click(app.mainWindow().preferencesWindow(), pid::SkipCdBox);
         app.mainWindowObject().widget()->resize(900, 600);
         // The whole tree, named outright: a chroot or container may list no mount at all.
-        gui::ControlRef paths(search, 3033, gui::ListBoxClass);
+        gui::ControlRef paths(search, sid::StartPathList, gui::ListBoxClass);
         paths.deleteAllItems();
         paths.insertItem("+ /");
         click(search, 1); // Go!
@@ -418,7 +423,7 @@ void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
             aboutOpen = QApplication::activeModalWidget() != nullptr;
             QVERIFY(::raise(SIGTERM) == 0);
         });
-        click(search, 3043); // About, modal until the signal ends it
+        click(search, sid::AboutButton); // About, modal until the signal ends it
     });
     app.run(); // returns once the signal closed the main window
     QVERIFY(searching);
@@ -538,7 +543,7 @@ void QuarryAppTest::sessionSaveWritesWhatTheEndWouldWrite() {
     QuarryApp app(options());
     QVERIFY(app.start());
     runUntilClosed(app, [&] {
-        click(app.mainWindow().preferencesWindow(), 3080);
+        click(app.mainWindow().preferencesWindow(), pid::MonthFirstButton);
         app.saveNow();
         QCOMPARE(entry("DateStyle"), "\1\0"s);
         for (const char* key : {"DLGMain", "WNDSearch", "WNDResults", "WNDSettings"}) {
@@ -588,14 +593,20 @@ void QuarryAppTest::helpIsAboutThePageTheUserIsOn() {
             f1("background of " + QString::number(page->resourceId()));
         }
         main.notebook()->turnTo(main.pageId(MainWindow::PreferencesPageIndex));
-        QTest::mouseClick(main.preferencesWindow().controlWidget(3074), Qt::LeftButton);
+        QTest::mouseClick(main.preferencesWindow().controlWidget(pid::PriorityHeading),
+                          Qt::LeftButton);
         f1("priority heading");
     });
     app.shutdown();
+    const auto on = [](const char* where, int window) { return where + QString::number(window); };
     const QList<std::pair<QString, int>> expected{
-        {"tab of 3053", 5013},        {"background of 3053", 5013}, {"tab of 3059", 5014},
-        {"background of 3059", 5014}, {"tab of 3002", 5012},        {"background of 3002", 5012},
-        {"priority heading", 5024}};
+        {on("tab of ", ids::results::Dialog), ids::help::ResultsPagePanel},
+        {on("background of ", ids::results::Dialog), ids::help::ResultsPagePanel},
+        {on("tab of ", ids::preferences::Dialog), ids::help::PreferencesPagePanel},
+        {on("background of ", ids::preferences::Dialog), ids::help::PreferencesPagePanel},
+        {on("tab of ", ids::search::Dialog), ids::help::SearchPagePanel},
+        {on("background of ", ids::search::Dialog), ids::help::SearchPagePanel},
+        {"priority heading", ids::help::PriorityPanel}};
     QCOMPARE(shown, expected);
 }
 
@@ -683,11 +694,12 @@ void QuarryAppTest::aLetterUsedOnThePageNeverTurnsTheNotebook() {
     // Which of two controls sharing a letter comes first is Qt's choice; each press
     // moves to the other one.
     QCOMPARE(focused.size(), 8);
-    QCOMPARE((QSet<int>{focused[0], focused[1]}), (QSet<int>{3072, 3073}));
+    QCOMPARE((QSet<int>{focused[0], focused[1]}),
+             (QSet<int>{pid::SuffixField, pid::SuffixPerFileBox}));
     QCOMPARE(focused[2], focused[0]);
-    QVERIFY(focused[3] == 3069 || focused[3] == 3070);
-    QCOMPARE(focused[4], 3076);
-    QCOMPARE((QSet<int>{focused[5], focused[6]}), (QSet<int>{3035, 3036}));
+    QVERIFY(focused[3] == pid::PrefixField || focused[3] == pid::PrefixPerFileBox);
+    QCOMPARE(focused[4], pid::RegularButton);
+    QCOMPARE((QSet<int>{focused[5], focused[6]}), (QSet<int>{sid::AddButton, sid::DeleteButton}));
     QCOMPARE(topAfterLetters, preferencesId);
     QCOMPARE(priority, std::int16_t{1});
     QCOMPARE(topAfterR, resultsId);

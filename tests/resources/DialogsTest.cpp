@@ -1,3 +1,4 @@
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 
 #include <set>
@@ -9,13 +10,14 @@ namespace quarry::resources {
 namespace {
 
 TEST(DialogsTest, EveryWindowOfTheProgramIsThereAndNothingElse) {
-    EXPECT_NE(findDialog(3000), nullptr);
-    EXPECT_EQ(findDialog(3000)->kind, WindowKind::Frame);
-    for (int id : {3002, 3045, 3053, 3059, 3093}) {
+    EXPECT_NE(findDialog(ids::main_window::Frame), nullptr);
+    EXPECT_EQ(findDialog(ids::main_window::Frame)->kind, WindowKind::Frame);
+    for (int id : {ids::search::Dialog, ids::about::Dialog, ids::results::Dialog,
+                   ids::preferences::Dialog, ids::attributes::Dialog}) {
         ASSERT_NE(findDialog(id), nullptr) << id;
         EXPECT_EQ(findDialog(id)->kind, WindowKind::Dialog) << id;
     }
-    EXPECT_EQ(findDialog(3001), nullptr) << "a control id is not a window";
+    EXPECT_EQ(findDialog(ids::main_window::Notebook), nullptr) << "a control id is not a window";
     EXPECT_EQ(findDialog(0), nullptr);
     EXPECT_EQ(allDialogs().size(), 6U);
 }
@@ -47,12 +49,16 @@ TEST(DialogsTest, ControlsLieInsideTheirWindow) {
 }
 
 TEST(DialogsTest, FindControlAnswersByIdWithinOneWindow) {
-    const DialogTemplate& attributes = *findDialog(3093);
-    ASSERT_NE(findControl(attributes, 3021), nullptr);
-    EXPECT_EQ(findControl(attributes, 3021)->controlClass, ControlClass::ThreeStateCheckBox);
-    // 3021 is the Attributes check box on the Search page: same id, other window.
-    EXPECT_EQ(findControl(*findDialog(3002), 3021)->controlClass, ControlClass::CheckBox);
-    EXPECT_EQ(findControl(attributes, 3003), nullptr);
+    const DialogTemplate& attributes = *findDialog(ids::attributes::Dialog);
+    ASSERT_NE(findControl(attributes, ids::attributes::SystemBox), nullptr);
+    EXPECT_EQ(findControl(attributes, ids::attributes::SystemBox)->controlClass,
+              ControlClass::ThreeStateCheckBox);
+    // The Attributes check box of the Search page has the same id in another window.
+    static_assert(ids::search::AttributesBox == ids::attributes::SystemBox);
+    EXPECT_EQ(
+        findControl(*findDialog(ids::search::Dialog), ids::search::AttributesBox)->controlClass,
+        ControlClass::CheckBox);
+    EXPECT_EQ(findControl(attributes, ids::search::NameBox), nullptr);
 }
 
 TEST(DialogsTest, SpinServantsNameAMasterSpinOfTheirWindow) {
@@ -78,7 +84,7 @@ TEST(DialogsTest, SpinServantsNameAMasterSpinOfTheirWindow) {
 TEST(DialogsTest, PreferenceRadioButtonsFormTwoSeparateGroups) {
     std::vector<std::vector<int>> groups;
     bool newGroup = true;
-    for (const ControlTemplate& control : findDialog(3059)->controls) {
+    for (const ControlTemplate& control : findDialog(ids::preferences::Dialog)->controls) {
         if (hasStyle(control.styles, Style::GroupStart)) {
             newGroup = true;
         }
@@ -91,12 +97,15 @@ TEST(DialogsTest, PreferenceRadioButtonsFormTwoSeparateGroups) {
         }
         groups.back().push_back(control.id);
     }
-    const std::vector<std::vector<int>> expected{{3075, 3076, 3077}, {3079, 3080}};
+    using namespace ids::preferences;
+    const std::vector<std::vector<int>> expected{
+        {IdleTimeButton, RegularButton, TimeCriticalButton}, {DayFirstButton, MonthFirstButton}};
     EXPECT_EQ(groups, expected);
 }
 
 TEST(DialogsTest, ColumnTitlesComeFromTheStringTable) {
-    const ControlTemplate* container = findControl(*findDialog(3053), 3058);
+    const ControlTemplate* container =
+        findControl(*findDialog(ids::results::Dialog), ids::results::Container);
     ASSERT_NE(container, nullptr);
     ASSERT_EQ(container->columns.size(), 9U);
     for (const ColumnTemplate& column : container->columns.first(8)) {

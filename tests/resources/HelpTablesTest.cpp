@@ -1,3 +1,4 @@
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "tests/resources/SectionFile.h"
 
@@ -19,7 +20,7 @@ const std::string kHelpLibrary = std::string(QUARRY_DATA_DIR) + "/QRY14.hlp";
 // Returns every panel id the help tables name, as extended panel or for a control.
 std::set<int> panelsNamedByTheTables() {
     std::set<int> panels;
-    for (const HelpSubtable& subtable : findHelpTable(4000)->subtables) {
+    for (const HelpSubtable& subtable : findHelpTable(ids::main_window::HelpTable)->subtables) {
         if (subtable.extendedPanel != 0) {
             panels.insert(subtable.extendedPanel);
         }
@@ -31,7 +32,7 @@ std::set<int> panelsNamedByTheTables() {
 }
 
 TEST(HelpTablesTest, EveryEntryNamesAnExistingWindowAndControl) {
-    const HelpTable* table = findHelpTable(4000);
+    const HelpTable* table = findHelpTable(ids::main_window::HelpTable);
     ASSERT_NE(table, nullptr);
     std::set<int> windows;
     std::set<int> subtableIds;
@@ -54,7 +55,8 @@ TEST(HelpTablesTest, EveryEntryNamesAnExistingWindowAndControl) {
         allWindows.insert(dialog.id);
     }
     EXPECT_EQ(windows, allWindows) << "every window has its subtable";
-    EXPECT_EQ(findHelpTable(4001), nullptr) << "subtables are reached through their table";
+    EXPECT_EQ(findHelpTable(ids::help::MainWindowSubtable), nullptr)
+        << "subtables are reached through their table";
 }
 
 TEST(HelpTablesTest, PagesGiveHelpForEveryControlBarTheirDecorations) {
@@ -62,8 +64,10 @@ TEST(HelpTablesTest, PagesGiveHelpForEveryControlBarTheirDecorations) {
         int window;
         std::set<int> without; // controls the tables leave to the window's own panel
     };
-    for (const Case& c : {Case{3002, {3044}}, Case{3059, {}}, Case{3093, {}}}) {
-        const HelpSubtable* subtable = findHelpSubtable(*findHelpTable(4000), c.window);
+    for (const Case& c : {Case{ids::search::Dialog, {ids::search::ColumnSeparator}},
+                          Case{ids::preferences::Dialog, {}}, Case{ids::attributes::Dialog, {}}}) {
+        const HelpSubtable* subtable =
+            findHelpSubtable(*findHelpTable(ids::main_window::HelpTable), c.window);
         ASSERT_NE(subtable, nullptr) << c.window;
         for (const ControlTemplate& control : findDialog(c.window)->controls) {
             const bool named = std::ranges::find(subtable->items, control.id,
@@ -78,16 +82,14 @@ TEST(HelpTablesTest, HelpLibraryHasAPanelWithTextForEveryHelpId) {
     const std::map<int, Section> panels = readSections(kHelpLibrary);
     ASSERT_FALSE(panels.empty()) << "cannot read " << kHelpLibrary;
     std::set<int> wanted = panelsNamedByTheTables();
-    for (int id = 5000; id <= 5029; ++id) {
-        wanted.insert(id);
-    }
+    wanted.insert(std::begin(ids::help::Panels), std::end(ids::help::Panels));
     for (int id : wanted) {
         const auto panel = panels.find(id);
         ASSERT_NE(panel, panels.end()) << "no panel " << id;
         EXPECT_FALSE(panel->second.title.empty()) << id;
         EXPECT_FALSE(trimmedEnd(panel->second.body).empty()) << id;
     }
-    EXPECT_EQ(panels.size(), wanted.size()) << "no panel outside 5000-5029";
+    EXPECT_EQ(panels.size(), wanted.size()) << "no panel without a name";
 }
 
 // The panels describe the program as it works here: no drive letters, backslash paths

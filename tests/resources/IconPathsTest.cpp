@@ -1,5 +1,7 @@
 #include "resources/IconPaths.h"
 
+#include "resources/ControlIds.h"
+
 #include <set>
 
 #include <QFile>
@@ -36,11 +38,11 @@ bool hasVisiblePixels(const QImage& image) {
 } // namespace
 
 void IconPathsTest::everyIconRendersAtTheSizesItIsShownAt() {
-    std::vector<int> ids{kProgramIconId};
+    std::vector<int> iconIds{ids::icon::Program};
     for (int id : busyAnimationIconIds()) {
-        ids.push_back(id);
+        iconIds.push_back(id);
     }
-    for (int id : ids) {
+    for (int id : iconIds) {
         const QString path = QString::fromUtf8(iconResourcePath(id));
         QVERIFY2(!path.isEmpty(), qPrintable(QString::number(id)));
         QVERIFY2(QFile::exists(path), qPrintable(path));

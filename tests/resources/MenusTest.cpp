@@ -1,3 +1,4 @@
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 
 #include <set>
@@ -26,30 +27,32 @@ std::set<int> commandIds(std::span<const MenuItem> items) {
 }
 
 TEST(MenusTest, ResultsPopupHoldsEveryCommandOnce) {
-    const Menu* menu = findMenu(3800);
+    const Menu* menu = findMenu(ids::menu::ResultsPopup);
     ASSERT_NE(menu, nullptr);
     std::set<int> expected;
-    for (int id = 2000; id <= 2019; ++id) {
+    for (int id = ids::menu::View; id <= ids::menu::CommandLine; ++id) {
         expected.insert(id);
     }
     EXPECT_EQ(commandIds(menu->items), expected);
-    EXPECT_EQ(findMenu(3053), nullptr);
+    EXPECT_EQ(findMenu(ids::results::Dialog), nullptr);
 }
 
 TEST(MenusTest, AcceleratorsSendCommandsOfThePopupInBothLetterCases) {
-    const AcceleratorTable* table = findAcceleratorTable(3053);
+    const AcceleratorTable* table = findAcceleratorTable(ids::results::AcceleratorTable);
     ASSERT_NE(table, nullptr);
-    const std::set<int> menuIds = commandIds(findMenu(3800)->items);
+    const std::set<int> menuIds = commandIds(findMenu(ids::menu::ResultsPopup)->items);
     std::set<std::pair<char32_t, int>> keys;
     for (const Accelerator& accelerator : table->accelerators) {
         EXPECT_EQ(accelerator.modifiers, KeyModifier::Ctrl);
         EXPECT_TRUE(menuIds.contains(accelerator.command)) << accelerator.command;
         keys.emplace(accelerator.key, accelerator.command);
     }
-    const std::set<std::pair<char32_t, int>> expected{
-        {U'E', 2013}, {U'e', 2013}, {U'R', 2014}, {U'r', 2014}};
+    const std::set<std::pair<char32_t, int>> expected{{U'E', ids::menu::Edit},
+                                                      {U'e', ids::menu::Edit},
+                                                      {U'R', ids::menu::Run},
+                                                      {U'r', ids::menu::Run}};
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(findAcceleratorTable(3800), nullptr);
+    EXPECT_EQ(findAcceleratorTable(ids::menu::ResultsPopup), nullptr);
 }
 
 } // namespace

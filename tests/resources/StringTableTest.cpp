@@ -1,5 +1,9 @@
 #include "generated/ProjectInfo.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,16 @@ TEST(StringTableTest, IdsAreAscendingWithinTheProgramsRange) {
     }
 }
 
+TEST(StringTableTest, EveryTextHasAName) {
+    std::set<int> inTable;
+    for (const StringEntry& entry : allStrings()) {
+        inTable.insert(entry.id);
+    }
+    const std::set<int> named(std::begin(string_id::All), std::end(string_id::All));
+    EXPECT_EQ(named.size(), std::size(string_id::All)) << "two names for one text";
+    EXPECT_EQ(inTable, named);
+}
+
 TEST(StringTableTest, LookupFindsEveryEntryAndNothingBetween) {
     for (const StringEntry& entry : allStrings()) {
         EXPECT_EQ(stringText(entry.id), entry.text) << entry.id;
@@ -25,13 +39,15 @@ TEST(StringTableTest, LookupFindsEveryEntryAndNothingBetween) {
         std::string_view text;
     };
     const Case cases[] = {
-        {1000, project::ProgramTitle},
-        {1112, "Searching for a specific EA implies searching for files that have EAs"},
-        {1101, "Error accessing file:  "}, // the two trailing blanks are part of it
-        {999, ""},                         // below the table
-        {1011, ""},                        // a gap in the table
-        {1113, ""},                        // the top of the range holds no text
-        {3000, ""},                        // a window id
+        {string_id::ProgramTitle, project::ProgramTitle},
+        {string_id::EaNameImpliesEas,
+         "Searching for a specific EA implies searching for files that have EAs"},
+        {string_id::ErrorAccessingFile,
+         "Error accessing file:  "},   // the two trailing blanks are part of it
+        {999, ""},                     // below the table
+        {1011, ""},                    // a gap in the table
+        {1113, ""},                    // the top of the range holds no text
+        {ids::main_window::Frame, ""}, // a window id
         {-1, ""},
     };
     for (const Case& c : cases) {

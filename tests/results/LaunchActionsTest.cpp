@@ -7,6 +7,7 @@
 #include "platform/gui/WindowObject.h"
 #include "platform/gui/WindowProcedure.h"
 #include "results/ResultsModel.h"
+#include "resources/ControlIds.h"
 #include "results/ResultsPage.h"
 #include "settings/AppSettings.h"
 #include "tests/platform/desktop/RecordedStarts.h"
@@ -33,10 +34,8 @@ using Words = std::vector<std::string>;
 
 namespace {
 
-constexpr int EditButton = 3054;
-constexpr int RunButton = 3055;
-constexpr int OpenFolderCommand = 2018;
-constexpr int CommandLineCommand = 2019;
+using ids::results::EditButton;
+using ids::results::RunButton;
 
 /// The main frame with its notebook holding the Results page, as the program has it,
 /// so that the status lines can be read.
@@ -44,7 +43,7 @@ class LoadedPage {
 public:
     explicit LoadedPage(const AppSettings& settings) : procedure_(profile_.store(), settings) {
         frame_.load();
-        book_ = frame_.notebook(3001);
+        book_ = frame_.notebook(ids::main_window::Notebook);
         page_.loadAsPage(&frame_);
         pageId_ = book_->insertPage(page_, "~Results");
     }
@@ -82,14 +81,14 @@ public:
 private:
     ResultsModel& model() { return *procedure_.model(); }
     gui::ContainerView* container() {
-        return gui::ControlRef(page_, ResultsPage::Container, gui::ContainerClass).container();
+        return gui::ControlRef(page_, ids::results::Container, gui::ContainerClass).container();
     }
 
     test::TempProfile profile_;
     gui::WindowProcedure frameProcedure_;
     ResultsPage procedure_;
-    gui::WindowObject frame_{3000, gui::WindowKind::Frame, frameProcedure_};
-    gui::WindowObject page_{ResultsPage::DialogId, gui::WindowKind::Dialog, procedure_};
+    gui::WindowObject frame_{ids::main_window::Frame, gui::WindowKind::Frame, frameProcedure_};
+    gui::WindowObject page_{ids::results::Dialog, gui::WindowKind::Dialog, procedure_};
     gui::Notebook* book_ = nullptr;
     int pageId_ = 0;
 };
@@ -281,10 +280,10 @@ private slots:
         const std::string deep = testing::MakeDeepFile(tree.root(), 4096 + 256, "deep.qrytest");
         LoadedPage page(settings_);
         page.show({data, deep}, {0});
-        page.press(OpenFolderCommand);
+        page.press(ids::menu::OpenFolder);
         QCOMPARE(page.statusText(), "No file manager could show the folder of " + data);
         page.select({1});
-        page.press(OpenFolderCommand);
+        page.press(ids::menu::OpenFolder);
         QCOMPARE(page.statusText(), "Cannot show the folder of " + deep + ": File name too long");
         QVERIFY(boxes_.empty());
     }
@@ -299,7 +298,7 @@ private slots:
         const std::string inSub = (dir_ / "sub dir" / "a").string();
         LoadedPage page(settings_);
         page.show({inSub, inSub + "b", "/etc/passwd"}, {0, 1, 2});
-        page.press(CommandLineCommand);
+        page.press(ids::menu::CommandLine);
         const auto seen = starts_.waitFor(3);
         std::vector<RecordedStart> expected = {
             {"/etc", {}}, {(dir_ / "sub dir").string(), {}}, {(dir_ / "sub dir").string(), {}}};
@@ -312,10 +311,10 @@ private slots:
         const ScopedPath path((dir_ / "empty").string());
         LoadedPage page(settings_);
         page.show({(dir_ / "gone" / "a").string(), "/etc/passwd"}, {0});
-        page.press(CommandLineCommand);
+        page.press(ids::menu::CommandLine);
         QCOMPARE(page.statusText(), "Folder not found : " + (dir_ / "gone").string());
         page.select({1});
-        page.press(CommandLineCommand);
+        page.press(ids::menu::CommandLine);
         QCOMPARE(page.statusText(),
                  std::string("No terminal program found: set TERMINAL or install "
                              "x-terminal-emulator"));

@@ -29,7 +29,7 @@ public:
     LoadedResults()
         : frame_(ids::main_window::Frame, gui::WindowKind::Frame, frameProcedure_),
           procedure_(profile_.store(), settings_),
-          page_(ResultsPage::DialogId, gui::WindowKind::Dialog, procedure_) {
+          page_(ids::results::Dialog, gui::WindowKind::Dialog, procedure_) {
         loaded_ = frame_.load() && page_.loadAsPage(&frame_) && notebook() != nullptr &&
                   notebook()->insertPage(page_, "Results") != 0;
     }

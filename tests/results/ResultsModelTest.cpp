@@ -1,5 +1,6 @@
 #include "results/ResultsModel.h"
 
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "results/RecordDisplay.h"
 
@@ -12,8 +13,8 @@ namespace quarry {
 namespace {
 
 std::span<const resources::ColumnTemplate> columns() {
-    const resources::DialogTemplate* page = resources::findDialog(3053);
-    return resources::findControl(*page, 3058)->columns;
+    const resources::DialogTemplate* page = resources::findDialog(ids::results::Dialog);
+    return resources::findControl(*page, ids::results::Container)->columns;
 }
 
 ResultRecord record(const std::string& path, std::uint64_t size = 0) {

@@ -43,7 +43,7 @@ struct LoadedPage {
     test::TempProfile profile;
     AppSettings settings;
     ResultsPage procedure{profile.store(), settings};
-    gui::WindowObject page{ResultsPage::DialogId, gui::WindowKind::Dialog, procedure};
+    gui::WindowObject page{ids::results::Dialog, gui::WindowKind::Dialog, procedure};
 
     LoadedPage() {
         page.loadAsPage();
@@ -52,7 +52,7 @@ struct LoadedPage {
     }
     ResultsModel& model() { return *procedure.model(); }
     gui::ContainerView& container() {
-        return *gui::ControlRef(page, ResultsPage::Container, gui::ContainerClass).container();
+        return *gui::ControlRef(page, ids::results::Container, gui::ContainerClass).container();
     }
     void add(std::initializer_list<std::string> names) {
         std::vector<ResultRecord> records;
@@ -130,15 +130,18 @@ private slots:
         test::TempProfile profile;
         const AppSettings settings;
         ResultsPage procedure(profile.store(), settings);
-        gui::WindowObject page(ResultsPage::DialogId, gui::WindowKind::Dialog, procedure);
+        gui::WindowObject page(ids::results::Dialog, gui::WindowKind::Dialog, procedure);
         QVERIFY(page.loadAsPage());
 
-        const std::pair<int, std::string> buttons[] = {
-            {3054, "~Edit"}, {3055, "~Run"}, {3037, "A~ll"}, {3056, "~None"}, {3057, "~Help"}};
+        const std::pair<int, std::string> buttons[] = {{ids::results::EditButton, "~Edit"},
+                                                       {ids::results::RunButton, "~Run"},
+                                                       {ids::results::AllButton, "A~ll"},
+                                                       {ids::results::NoneButton, "~None"},
+                                                       {ids::results::HelpButton, "~Help"}};
         for (const auto& [id, text] : buttons) {
             QCOMPARE(gui::ControlRef(page, id, gui::ButtonClass).text(), text);
         }
-        gui::ControlRef container(page, ResultsPage::Container, gui::ContainerClass);
+        gui::ControlRef container(page, ids::results::Container, gui::ContainerClass);
         QCOMPARE(container.text(), "Search Results"s);
         QCOMPARE(container.containerView(), gui::ContainerViewMode::Details);
 
@@ -156,14 +159,14 @@ private slots:
         test::TempProfile profile;
         const AppSettings settings;
         ResultsPage procedure(profile.store(), settings);
-        gui::WindowObject page(ResultsPage::DialogId, gui::WindowKind::Dialog, procedure);
+        gui::WindowObject page(ids::results::Dialog, gui::WindowKind::Dialog, procedure);
         QVERIFY(page.loadAsPage());
         for (const QSize size : {QSize(640, 400), QSize(1000, 700)}) {
             page.widget()->resize(size);
             page.widget()->show();
             QApplication::processEvents();
-            gui::ControlRef container(page, ResultsPage::Container, gui::ContainerClass);
-            gui::ControlRef edit(page, 3054, gui::ButtonClass);
+            gui::ControlRef container(page, ids::results::Container, gui::ContainerClass);
+            gui::ControlRef edit(page, ids::results::EditButton, gui::ButtonClass);
             QCOMPARE(container.width(), size.width());
             QCOMPARE(container.height(), size.height() - edit.height() - 3 * edit.y());
             QVERIFY(container.y() >= edit.y() + edit.height());
@@ -432,7 +435,7 @@ private slots:
         QCOMPARE(p.container().iconsView()->model(), nullptr);
         p.page.sendCommand(menu::ViewIcons);
         QCOMPARE(
-            gui::ControlRef(p.page, ResultsPage::Container, gui::ContainerClass).containerView(),
+            gui::ControlRef(p.page, ids::results::Container, gui::ContainerClass).containerView(),
             gui::ContainerViewMode::Icons);
         QCOMPARE(p.container().iconsView()->model(), &p.model());
         // One selection for both views.

@@ -22,6 +22,7 @@
 namespace quarry {
 
 using namespace std::string_literals;
+namespace sid = ids::search;
 
 /// One Search page loaded on its own, showing a request of 24 December 2024, 23:59.
 struct LoadedSearchPage {
@@ -88,105 +89,124 @@ private slots:
     void showsTheRequestWithOnlyTheNameTestOn() {
         LoadedSearchPage p;
         QVERIFY(p.page.isLoaded());
-        QCOMPARE(p.button(3003).checkState(), 1);
-        QVERIFY(p.combo(3004).isEnabled());
-        QCOMPARE(p.items(3004), Items{"*.*"});
-        QCOMPARE(p.combo(3004).selection(), 0);
-        for (const int box : {3005, 3012, 3017, 3021, 3027, 3029}) {
+        QCOMPARE(p.button(sid::NameBox).checkState(), 1);
+        QVERIFY(p.combo(sid::NameCombo).isEnabled());
+        QCOMPARE(p.items(sid::NameCombo), Items{"*.*"});
+        QCOMPARE(p.combo(sid::NameCombo).selection(), 0);
+        for (const int box : {sid::DateBox, sid::TimeBox, sid::SizeBox, sid::AttributesBox,
+                              sid::EaBox, sid::TextBox}) {
             QVERIFY(p.button(box).isEnabled());
             QCOMPARE(p.button(box).checkState(), 0);
         }
-        for (const int dependent : {3006, 3007, 3009, 3011, 3013, 3014, 3016, 3018, 3019, 3022,
-                                    3023, 3024, 3025, 3026, 3028, 3030, 3031}) {
+        for (const int dependent :
+             {sid::DateOperator, sid::FirstDateSpin, sid::SecondDateSpin, sid::YearSpin,
+              sid::TimeOperator, sid::HourSpin, sid::MinuteSpin, sid::SizeOperator, sid::SizeSpin,
+              sid::ReadOnlyBox, sid::SystemBox, sid::HiddenBox, sid::ArchiveBox, sid::HasEasBox,
+              sid::EaCombo, sid::TextCombo, sid::CaseBox}) {
             QVERIFY2(!p.page.controlWidget(dependent)->isEnabled(),
                      std::to_string(dependent).c_str());
         }
-        for (const int attribute : {3022, 3023, 3024, 3025, 3026}) {
+        for (const int attribute :
+             {sid::ReadOnlyBox, sid::SystemBox, sid::HiddenBox, sid::ArchiveBox, sid::HasEasBox}) {
             QCOMPARE(p.button(attribute).checkState(), 2);
         }
-        QCOMPARE(p.combo(3030).text(), ""s);
-        QCOMPARE(p.button(3031).checkState(), 1);
-        QVERIFY(!p.button(3040).isEnabled());
-        QVERIFY(!gui::ControlRef(p.page, 3041, gui::PictureButtonClass).isVisible());
-        QVERIFY(p.button(3035).isEnabled());
+        QCOMPARE(p.combo(sid::TextCombo).text(), ""s);
+        QCOMPARE(p.button(sid::CaseBox).checkState(), 1);
+        QVERIFY(!p.button(sid::StopButton).isEnabled());
+        QVERIFY(!gui::ControlRef(p.page, sid::BusyPicture, gui::PictureButtonClass).isVisible());
+        QVERIFY(p.button(sid::AddButton).isEnabled());
     }
 
     void listsHoldTheirFixedItems() {
         LoadedSearchPage p;
-        for (const int list : {3006, 3013, 3018}) {
+        for (const int list : {sid::DateOperator, sid::TimeOperator, sid::SizeOperator}) {
             QCOMPARE(p.items(list), (Items{"=", "<", ">"}));
             QCOMPARE(p.combo(list).selection(), 0);
         }
-        QCOMPARE(p.items(3028),
+        QCOMPARE(p.items(sid::EaCombo),
                  (Items{".ASSOCTABLE", ".CODEPAGE", ".COMMENTS", ".HISTORY", ".ICON", ".KEYPHRASES",
                         ".LONGNAME", ".SUBJECT", ".TYPE", ".VERSION"}));
     }
 
     void spinFieldsHaveTheirLimitsAndMasters() {
         LoadedSearchPage p;
-        QCOMPARE(p.spinState(3011), (Spin{2024, 0, 9999}));
-        QCOMPARE(p.spinState(3007), (Spin{24, 1, 31}));
-        QCOMPARE(p.spinState(3009), (Spin{12, 1, 12}));
-        QCOMPARE(p.spinState(3014), (Spin{23, 0, 23}));
-        QCOMPARE(p.spinState(3016), (Spin{59, 0, 59}));
-        QCOMPARE(p.spinState(3019), (Spin{4096, 0, std::numeric_limits<std::int64_t>::max()}));
-        QCOMPARE(p.spin(3007).master(), 3011);
-        QCOMPARE(p.spin(3009).master(), 3011);
-        QCOMPARE(p.spin(3014).master(), 3016);
-        QCOMPARE(p.spin(3019).master(), 0);
-        QCOMPARE(p.label(3008).text(), "/"s);
-        QCOMPARE(p.label(3010).text(), "/"s);
-        QCOMPARE(p.label(3015).text(), ":"s);
+        QCOMPARE(p.spinState(sid::YearSpin), (Spin{2024, 0, 9999}));
+        QCOMPARE(p.spinState(sid::FirstDateSpin), (Spin{24, 1, 31}));
+        QCOMPARE(p.spinState(sid::SecondDateSpin), (Spin{12, 1, 12}));
+        QCOMPARE(p.spinState(sid::HourSpin), (Spin{23, 0, 23}));
+        QCOMPARE(p.spinState(sid::MinuteSpin), (Spin{59, 0, 59}));
+        QCOMPARE(p.spinState(sid::SizeSpin),
+                 (Spin{4096, 0, std::numeric_limits<std::int64_t>::max()}));
+        QCOMPARE(p.spin(sid::FirstDateSpin).master(), sid::YearSpin);
+        QCOMPARE(p.spin(sid::SecondDateSpin).master(), sid::YearSpin);
+        QCOMPARE(p.spin(sid::HourSpin).master(), sid::MinuteSpin);
+        QCOMPARE(p.spin(sid::SizeSpin).master(), 0);
+        QCOMPARE(p.label(sid::FirstDateSeparator).text(), "/"s);
+        QCOMPARE(p.label(sid::SecondDateSeparator).text(), "/"s);
+        QCOMPARE(p.label(sid::TimeSeparator).text(), ":"s);
     }
 
     void dateStyleOrdersDayAndMonth() {
         LoadedSearchPage monthFirst(1);
-        QCOMPARE(monthFirst.spinState(3007), (Spin{12, 1, 12}));
-        QCOMPARE(monthFirst.spinState(3009), (Spin{24, 1, 31}));
+        QCOMPARE(monthFirst.spinState(sid::FirstDateSpin), (Spin{12, 1, 12}));
+        QCOMPARE(monthFirst.spinState(sid::SecondDateSpin), (Spin{24, 1, 31}));
 
         // The style is applied from the request, not from what the spin fields show.
-        monthFirst.spin(3009).setValue(3);
+        monthFirst.spin(sid::SecondDateSpin).setValue(3);
         monthFirst.settings.DateStyle = 0;
         monthFirst.procedure.applyDateStyle();
-        QCOMPARE(monthFirst.spinState(3007), (Spin{24, 1, 31}));
-        QCOMPARE(monthFirst.spinState(3009), (Spin{12, 1, 12}));
+        QCOMPARE(monthFirst.spinState(sid::FirstDateSpin), (Spin{24, 1, 31}));
+        QCOMPARE(monthFirst.spinState(sid::SecondDateSpin), (Spin{12, 1, 12}));
     }
 
     void labelsComeFromTheStringTable() {
         LoadedSearchPage p;
-        const std::pair<int, std::string> labels[] = {
-            {3003, "Name"},        {3005, "Date"},    {3012, "Time"},    {3021, "Attributes"},
-            {3017, "Size"},        {3027, "EA"},      {3029, "~Text"},   {3031, "~Case sen."},
-            {1, "~Go!"},           {3040, "~Stop"},   {3042, "~Help"},   {3043, "~About..."},
-            {3038, "All Dri~ves"}, {3035, "A~dd..."}, {3036, "~Delete"}, {3037, "A~ll"}};
+        const std::pair<int, std::string> labels[] = {{sid::NameBox, "Name"},
+                                                      {sid::DateBox, "Date"},
+                                                      {sid::TimeBox, "Time"},
+                                                      {sid::AttributesBox, "Attributes"},
+                                                      {sid::SizeBox, "Size"},
+                                                      {sid::EaBox, "EA"},
+                                                      {sid::TextBox, "~Text"},
+                                                      {sid::CaseBox, "~Case sen."},
+                                                      {sid::GoButton, "~Go!"},
+                                                      {sid::StopButton, "~Stop"},
+                                                      {sid::HelpButton, "~Help"},
+                                                      {sid::AboutButton, "~About..."},
+                                                      {sid::AllDrivesButton, "All Dri~ves"},
+                                                      {sid::AddButton, "A~dd..."},
+                                                      {sid::DeleteButton, "~Delete"},
+                                                      {sid::AllButton, "A~ll"}};
         for (const auto& [id, text] : labels) {
             QCOMPARE(p.button(id).text(), text);
         }
-        QCOMPARE(p.label(3032).text(), "Start Paths:"s);
-        QCOMPARE(p.label(3020).text(), "Bytes"s);
+        QCOMPARE(p.label(sid::StartPathsLabel).text(), "Start Paths:"s);
+        QCOMPARE(p.label(sid::BytesLabel).text(), "Bytes"s);
     }
 
     void aboutButtonIsDisabledBeforeTheDialogRuns() {
         LoadedSearchPage p;
-        qobject_cast<QAbstractButton*>(p.page.controlWidget(3043))->click();
+        qobject_cast<QAbstractButton*>(p.page.controlWidget(sid::AboutButton))->click();
         QCOMPARE(p.aboutShown, 1);
-        QVERIFY(!p.button(3043).isEnabled());
+        QVERIFY(!p.button(sid::AboutButton).isEnabled());
     }
 
     void layoutKeepsRowsBlocksAndButtonColumnApart() {
         LoadedSearchPage p;
         for (const QSize size : {QSize(700, 320), QSize(1200, 800), QSize(300, 150)}) {
             p.resize(size.width(), size.height());
-            const int h = p.button(3003).height();
-            const Rect name = rectOf(p.button(3003));
-            const Rect date = rectOf(p.button(3005));
-            const Rect time = rectOf(p.button(3012));
-            const Rect text = rectOf(p.button(3029));
-            const Rect label = rectOf(p.label(3032));
-            const Rect list = rectOf(gui::ControlRef(p.page, 3033, gui::ListBoxClass));
-            const Rect path = rectOf(gui::ControlRef(p.page, 3034, gui::EntryFieldClass));
-            const Rect go = rectOf(p.button(1));
-            const Rect busy = rectOf(gui::ControlRef(p.page, 3041, gui::PictureButtonClass));
+            const int h = p.button(sid::NameBox).height();
+            const Rect name = rectOf(p.button(sid::NameBox));
+            const Rect date = rectOf(p.button(sid::DateBox));
+            const Rect time = rectOf(p.button(sid::TimeBox));
+            const Rect text = rectOf(p.button(sid::TextBox));
+            const Rect label = rectOf(p.label(sid::StartPathsLabel));
+            const Rect list =
+                rectOf(gui::ControlRef(p.page, sid::StartPathList, gui::ListBoxClass));
+            const Rect path = rectOf(gui::ControlRef(p.page, sid::PathField, gui::EntryFieldClass));
+            const Rect go = rectOf(p.button(sid::GoButton));
+            const Rect busy =
+                rectOf(gui::ControlRef(p.page, sid::BusyPicture, gui::PictureButtonClass));
 
             // Rows one margin apart, from the top edge down to the start path label.
             QCOMPARE(date.bottom, name.bottom - h - SearchPage::LayoutMargin);
@@ -198,12 +218,12 @@ private slots:
                 QCOMPARE(name.top, size.height() - SearchPage::LayoutMargin);
             }
             // Combo boxes hang from the top of their row.
-            QCOMPARE(rectOf(p.combo(3004)).top, name.top - 3);
-            QCOMPARE(rectOf(p.combo(3028)).top, time.top - 3);
+            QCOMPARE(rectOf(p.combo(sid::NameCombo)).top, name.top - 3);
+            QCOMPARE(rectOf(p.combo(sid::EaCombo)).top, time.top - 3);
 
             QCOMPARE(list.right - list.left, path.right - path.left);
             QVERIFY(go.left >= path.right + SearchPage::LayoutMargin);
-            for (const int id : {3040, 3042, 3043}) {
+            for (const int id : {sid::StopButton, sid::HelpButton, sid::AboutButton}) {
                 QCOMPARE(p.button(id).x(), go.left);
             }
             QVERIFY(std::abs((busy.left + busy.right) - (go.left + go.right)) <= 2);

@@ -1,3 +1,5 @@
+#include "search/SearchSession.h"
+
 #include "app/MainWindow.h"
 #include "app/QuarryApp.h"
 #include "engine/RunTexts.h"
@@ -16,6 +18,7 @@
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -186,6 +190,7 @@ private slots:
     void dropsTakeTheFirstLocalObject();
     void goWithoutStartPathsDoesNothing();
     void searchRunsFromGoToTheResultsPage();
+    void theSessionAnnouncesEachSearchFromStartToEnd();
     void historiesGrowOncePerDistinctText();
     void stopEndsTheRunAndUnlocksEverything();
     void enterTwiceStartsOneSearch();
@@ -593,6 +598,53 @@ void SearchSessionTest::searchRunsFromGoToTheResultsPage() {
     QVERIFY(p.waitForEnd());
     QCOMPARE(p.status(), text(string_id::NoMatchingFiles));
     QCOMPARE(p.main().notebook()->topPage(), p.main().pageId(MainWindow::SearchPageIndex));
+}
+
+// The pages follow a search through what the session announces: the start before any
+// record, every record before the end; the other pages' status lines show what it says.
+void SearchSessionTest::theSessionAnnouncesEachSearchFromStartToEnd() {
+    testing::TempTree fixture;
+    fixture.file("a.txt");
+    fixture.file("sub/b.txt");
+    OpenProgram p(tree_.root());
+    p.add(fixture.root());
+    SearchSession& session = p.main().searchSession();
+    std::vector<std::string> heard;
+    int rowsAtEnd = -1;
+    QObject listener;
+    QObject::connect(&session, &SearchSession::started, &listener, [&] {
+        heard.push_back("started");
+        QCOMPARE(p.model().rowCount(), 0);
+    });
+    QObject::connect(&session, &SearchSession::recordsFound, &listener,
+                     [&](std::span<ResultRecord> /*records*/) {
+                         if (heard.back() != "records") {
+                             heard.push_back("records");
+                         }
+                     });
+    QObject::connect(&session, &SearchSession::titleChanged, &listener,
+                     [&](const std::string& title) { heard.push_back(title); });
+    QObject::connect(&session, &SearchSession::ended, &listener,
+                     [&](SearchOutcome outcome, std::int32_t filesFound) {
+                         heard.push_back("ended " + std::to_string(filesFound));
+                         QVERIFY(outcome == SearchOutcome::Finished);
+                         rowsAtEnd = p.model().rowCount();
+                     });
+
+    p.click(sid::GoButton);
+    QVERIFY(p.waitForEnd());
+    QVERIFY(heard.size() >= 3);
+    QCOMPARE(heard.front(), "started"s);
+    QCOMPARE(heard.back(), "ended 2"s);
+    QVERIFY(std::ranges::find(heard, "records"s) != heard.end());
+    QVERIFY(std::ranges::find(heard, titleText(2)) != heard.end());
+    QCOMPARE(rowsAtEnd, 2);
+
+    const std::string searchStatus = p.status();
+    emit session.otherPagesStatus("Files found : 7");
+    QCOMPARE(statusOf(p.results()), "Files found : 7"s);
+    QCOMPARE(statusOf(p.preferences()), "Files found : 7"s);
+    QCOMPARE(p.status(), searchStatus);
 }
 
 void SearchSessionTest::historiesGrowOncePerDistinctText() {

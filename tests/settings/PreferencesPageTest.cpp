@@ -4,6 +4,7 @@
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/ControlIds.h"
 #include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
@@ -20,13 +21,14 @@
 namespace quarry {
 
 using namespace std::string_literals;
+namespace pid = ids::preferences;
 
 /// One Preferences page loaded on its own over a set of settings.
 struct LoadedPreferences {
     explicit LoadedPreferences(AppSettings initial)
         : settings(std::move(initial)),
           procedure(settings, profile.store(), [this] { ++dateStyleApplied; }),
-          page(PreferencesPage::DialogId, gui::WindowKind::Dialog, procedure) {
+          page(ids::preferences::Dialog, gui::WindowKind::Dialog, procedure) {
         page.loadAsPage();
     }
 
@@ -64,20 +66,22 @@ private slots:
         LoadedPreferences p(settings);
         QVERIFY(p.page.isLoaded());
 
-        const std::pair<int, int> checks[] = {{3082, 1}, {3061, 1}, {3062, 1}, {3063, 1},
-                                              {3067, 0}, {3070, 1}, {3073, 0}, {3075, 1},
-                                              {3076, 0}, {3077, 0}, {3079, 0}, {3080, 1}};
+        const std::pair<int, int> checks[] = {
+            {pid::DontAskBox, 1},         {pid::AllDrivesBox, 1},     {pid::SkipCdBox, 1},
+            {pid::SkipNetworkBox, 1},     {pid::MultipleFilesBox, 0}, {pid::PrefixPerFileBox, 1},
+            {pid::SuffixPerFileBox, 0},   {pid::IdleTimeButton, 1},   {pid::RegularButton, 0},
+            {pid::TimeCriticalButton, 0}, {pid::DayFirstButton, 0},   {pid::MonthFirstButton, 1}};
         for (const auto& [id, state] : checks) {
             QVERIFY2(p.button(id).checkState() == state, std::to_string(id).c_str());
         }
-        QCOMPARE(p.field(3065).text(), "gedit"s);
-        QCOMPARE(p.field(3069).text(), "-p"s);
-        QCOMPARE(p.field(3072).text(), "+s"s);
-        QVERIFY(!p.button(3070).isEnabled());
-        QVERIFY(!p.button(3073).isEnabled());
-        QCOMPARE(p.button(3061).text(), "~All Drives selected after Start"s);
-        QCOMPARE(p.button(3082).text(), "D~on't ask me trivia"s);
-        QCOMPARE(gui::ControlRef(p.page, 3074, gui::StaticClass).text(),
+        QCOMPARE(p.field(pid::EditorField).text(), "gedit"s);
+        QCOMPARE(p.field(pid::PrefixField).text(), "-p"s);
+        QCOMPARE(p.field(pid::SuffixField).text(), "+s"s);
+        QVERIFY(!p.button(pid::PrefixPerFileBox).isEnabled());
+        QVERIFY(!p.button(pid::SuffixPerFileBox).isEnabled());
+        QCOMPARE(p.button(pid::AllDrivesBox).text(), "~All Drives selected after Start"s);
+        QCOMPARE(p.button(pid::DontAskBox).text(), "D~on't ask me trivia"s);
+        QCOMPARE(gui::ControlRef(p.page, pid::PriorityHeading, gui::StaticClass).text(),
                  "Search Thread Priority:"s);
         QCOMPARE(p.settings.EditorPrefix, "-p"s); // showing a value keeps it
     }
@@ -85,11 +89,11 @@ private slots:
     void checkBoxesChangeTheirSettingAtOnce() {
         LoadedPreferences p(DefaultSettings("gedit"));
         const std::pair<int, std::int16_t AppSettings::*> boxes[] = {
-            {3082, &AppSettings::DontAskMe},
-            {3061, &AppSettings::AllDrvsOnInit},
-            {3062, &AppSettings::SkipCDDrvs},
-            {3063, &AppSettings::SkipNetDrvs},
-            {3067, &AppSettings::EditorMultiFile}};
+            {pid::DontAskBox, &AppSettings::DontAskMe},
+            {pid::AllDrivesBox, &AppSettings::AllDrvsOnInit},
+            {pid::SkipCdBox, &AppSettings::SkipCDDrvs},
+            {pid::SkipNetworkBox, &AppSettings::SkipNetDrvs},
+            {pid::MultipleFilesBox, &AppSettings::EditorMultiFile}};
         for (const auto& [id, field] : boxes) {
             const std::int16_t before = p.settings.*field;
             p.click(id);
@@ -104,27 +108,27 @@ private slots:
         settings.EditorMultiFile = 1;
         settings.EditorPrefixPerFile = 1;
         LoadedPreferences p(settings);
-        QVERIFY(p.button(3070).isEnabled());
-        p.click(3073);
+        QVERIFY(p.button(pid::PrefixPerFileBox).isEnabled());
+        p.click(pid::SuffixPerFileBox);
         QCOMPARE(p.settings.EditorSuffixPerFile, 1);
 
-        p.click(3067);
+        p.click(pid::MultipleFilesBox);
         QCOMPARE(p.settings.EditorMultiFile, 0);
-        QVERIFY(!p.button(3070).isEnabled());
-        QVERIFY(!p.button(3073).isEnabled());
-        QCOMPARE(p.button(3070).checkState(), 1);
-        QCOMPARE(p.button(3073).checkState(), 1);
+        QVERIFY(!p.button(pid::PrefixPerFileBox).isEnabled());
+        QVERIFY(!p.button(pid::SuffixPerFileBox).isEnabled());
+        QCOMPARE(p.button(pid::PrefixPerFileBox).checkState(), 1);
+        QCOMPARE(p.button(pid::SuffixPerFileBox).checkState(), 1);
         QCOMPARE(p.settings.EditorPrefixPerFile, 1);
         QCOMPARE(p.settings.EditorSuffixPerFile, 1);
 
-        p.click(3067);
-        QVERIFY(p.button(3070).isEnabled());
-        QVERIFY(p.button(3073).isEnabled());
+        p.click(pid::MultipleFilesBox);
+        QVERIFY(p.button(pid::PrefixPerFileBox).isEnabled());
+        QVERIFY(p.button(pid::SuffixPerFileBox).isEnabled());
     }
 
     void entryFieldsFollowEveryKeystroke() {
         LoadedPreferences p(DefaultSettings("gedit"));
-        auto* editor = qobject_cast<QLineEdit*>(p.page.controlWidget(3065));
+        auto* editor = qobject_cast<QLineEdit*>(p.page.controlWidget(pid::EditorField));
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, " -w");
         QCOMPARE(p.settings.Editor, "gedit -w"s);
@@ -132,7 +136,7 @@ private slots:
         QCOMPARE(p.settings.Editor, ""s); // kept as it is until the next start
         QTest::keyClicks(editor, QString(300, QLatin1Char('x')));
         QCOMPARE(p.settings.Editor.size(), std::size_t{255});
-        QTest::keyClicks(p.page.controlWidget(3072), "%s");
+        QTest::keyClicks(p.page.controlWidget(pid::SuffixField), "%s");
         QCOMPARE(p.settings.EditorSuffix, "%s"s);
     }
 
@@ -144,15 +148,15 @@ private slots:
             requests.push_back(request);
             return answer;
         });
-        p.field(3065).setText("typed");
-        p.click(3066); // cancelled
+        p.field(pid::EditorField).setText("typed");
+        p.click(pid::BrowseButton); // cancelled
         QCOMPARE(p.settings.Editor, "typed"s);
-        QCOMPARE(p.field(3065).text(), "typed"s);
+        QCOMPARE(p.field(pid::EditorField).text(), "typed"s);
 
         answer = "/usr/local/bin/my editor";
-        p.click(3066);
+        p.click(pid::BrowseButton);
         QCOMPARE(p.settings.Editor, answer);
-        QCOMPARE(p.field(3065).text(), answer);
+        QCOMPARE(p.field(pid::EditorField).text(), answer);
         QCOMPARE(requests.size(), std::size_t{2});
         QCOMPARE(requests[0].title, "My favourite Editor"s);
         QCOMPARE(requests[0].initialName, "*"s);
@@ -163,32 +167,32 @@ private slots:
         settings.ThreadPriority = 7;
         settings.priorityClass = PriorityClassFor(7);
         LoadedPreferences p(settings);
-        for (const int id : {3075, 3076, 3077}) {
+        for (const int id : {pid::IdleTimeButton, pid::RegularButton, pid::TimeCriticalButton}) {
             QCOMPARE(p.button(id).checkState(), 0);
         }
         const std::tuple<int, std::int16_t, PriorityClass> choices[] = {
-            {3077, 2, PriorityClass::TimeCritical},
-            {3075, 0, PriorityClass::IdleTime},
-            {3076, 1, PriorityClass::Regular}};
+            {pid::TimeCriticalButton, 2, PriorityClass::TimeCritical},
+            {pid::IdleTimeButton, 0, PriorityClass::IdleTime},
+            {pid::RegularButton, 1, PriorityClass::Regular}};
         for (const auto& [id, choice, priorityClass] : choices) {
             p.click(id);
             QCOMPARE(p.settings.ThreadPriority, choice);
             QCOMPARE(p.settings.priorityClass, priorityClass);
         }
-        QCOMPARE(p.button(3075).checkState(), 0);
-        QCOMPARE(p.button(3077).checkState(), 0);
+        QCOMPARE(p.button(pid::IdleTimeButton).checkState(), 0);
+        QCOMPARE(p.button(pid::TimeCriticalButton).checkState(), 0);
     }
 
     void dateStyleButtonsAreTheirOwnGroup() {
         LoadedPreferences p(DefaultSettings("gedit"));
-        p.click(3080);
+        p.click(pid::MonthFirstButton);
         QCOMPARE(p.settings.DateStyle, 1);
         QCOMPARE(p.dateStyleApplied, 1);
-        QCOMPARE(p.button(3076).checkState(), 1); // the priority group is untouched
-        p.click(3079);
+        QCOMPARE(p.button(pid::RegularButton).checkState(), 1); // the priority group is untouched
+        p.click(pid::DayFirstButton);
         QCOMPARE(p.settings.DateStyle, 0);
         QCOMPARE(p.dateStyleApplied, 2);
-        QCOMPARE(p.button(3080).checkState(), 0);
+        QCOMPARE(p.button(pid::MonthFirstButton).checkState(), 0);
     }
 
     void positionIsStoredWhenThePageGoes() {
@@ -207,9 +211,9 @@ private slots:
             AppSettings settings = DefaultSettings("gedit");
             PreferencesPage movedProcedure(settings, movedStore, [] {});
             PreferencesPage stillProcedure(settings, stillStore, [] {});
-            gui::WindowObject moved(PreferencesPage::DialogId, gui::WindowKind::Dialog,
+            gui::WindowObject moved(ids::preferences::Dialog, gui::WindowKind::Dialog,
                                     movedProcedure);
-            gui::WindowObject still(PreferencesPage::DialogId, gui::WindowKind::Dialog,
+            gui::WindowObject still(ids::preferences::Dialog, gui::WindowKind::Dialog,
                                     stillProcedure);
             QVERIFY(moved.loadAsPage() && still.loadAsPage());
             moved.widget()->setGeometry(31, 42, 620, 410);

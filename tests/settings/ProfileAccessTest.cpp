@@ -1,6 +1,7 @@
 #include "settings/ProfileAccess.h"
 
 #include "resources/ResourceTypes.h"
+#include "resources/StringIds.h"
 #include "tests/settings/TempProfile.h"
 
 #include <array>
@@ -72,23 +73,23 @@ TEST(ProfileAccess, FailedWritesReturnMinusOne) {
 // what stored profiles hold.
 TEST(ProfileAccess, NamesAgreeWithTheStringTable) {
     const std::pair<int, std::string_view> names[] = {
-        {1051, ProfileApplication},
-        {1055, profile_key::WNDResults},
-        {1056, profile_key::DLGMain},
-        {1057, profile_key::Editor},
-        {1058, profile_key::EditorSuffix},
-        {1059, profile_key::EditorMultiFile},
-        {1060, profile_key::ThreadPriority},
-        {1061, profile_key::DateStyle},
-        {1062, profile_key::AllDrvsOnInit},
-        {1078, profile_key::SkipCDDrvs},
-        {1079, profile_key::SkipNetDrvs},
-        {1081, profile_key::EditorPrefix},
-        {1082, profile_key::EditorPrefixPerFile},
-        {1083, profile_key::EditorSuffixPerFile},
-        {1090, profile_key::WNDSearch},
-        {1091, profile_key::WNDSettings},
-        {1098, profile_key::DontAskMe},
+        {string_id::ProfileApplication, ProfileApplication},
+        {string_id::WndResultsKey, profile_key::WNDResults},
+        {string_id::DlgMainKey, profile_key::DLGMain},
+        {string_id::EditorKey, profile_key::Editor},
+        {string_id::EditorSuffixKey, profile_key::EditorSuffix},
+        {string_id::EditorMultiFileKey, profile_key::EditorMultiFile},
+        {string_id::ThreadPriorityKey, profile_key::ThreadPriority},
+        {string_id::DateStyleKey, profile_key::DateStyle},
+        {string_id::AllDrvsOnInitKey, profile_key::AllDrvsOnInit},
+        {string_id::SkipCDDrvsKey, profile_key::SkipCDDrvs},
+        {string_id::SkipNetDrvsKey, profile_key::SkipNetDrvs},
+        {string_id::EditorPrefixKey, profile_key::EditorPrefix},
+        {string_id::EditorPrefixPerFileKey, profile_key::EditorPrefixPerFile},
+        {string_id::EditorSuffixPerFileKey, profile_key::EditorSuffixPerFile},
+        {string_id::WndSearchKey, profile_key::WNDSearch},
+        {string_id::WndSettingsKey, profile_key::WNDSettings},
+        {string_id::DontAskMeKey, profile_key::DontAskMe},
     };
     for (const auto& [id, name] : names) {
         EXPECT_EQ(resources::stringText(id), name) << id;

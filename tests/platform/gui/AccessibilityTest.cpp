@@ -5,6 +5,7 @@
 #include "platform/gui/ControlFactory.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/Notebook.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
@@ -24,6 +25,10 @@
 namespace quarry::gui {
 namespace {
 
+namespace sid = ids::search;
+namespace pid = ids::preferences;
+namespace rid = ids::results;
+
 using test::RecordingProcedure;
 
 QAccessibleInterface* accessibleOf(QObject* object) {
@@ -39,7 +44,7 @@ protected:
         ASSERT_TRUE(frame.load());
         for (WindowObject* page : {&search, &results, &preferences}) {
             ASSERT_TRUE(page->loadAsPage(&frame));
-            frame.notebook(3001)->insertPage(*page, "~Page");
+            frame.notebook(ids::main_window::Notebook)->insertPage(*page, "~Page");
         }
     }
 
@@ -53,14 +58,14 @@ protected:
     }
 
     RecordingProcedure events;
-    WindowObject frame{3000, WindowKind::Frame, events};
-    WindowObject search{3002, WindowKind::Dialog, events};
-    WindowObject results{3053, WindowKind::Dialog, events};
-    WindowObject preferences{3059, WindowKind::Dialog, events};
+    WindowObject frame{ids::main_window::Frame, WindowKind::Frame, events};
+    WindowObject search{sid::Dialog, WindowKind::Dialog, events};
+    WindowObject results{rid::Dialog, WindowKind::Dialog, events};
+    WindowObject preferences{pid::Dialog, WindowKind::Dialog, events};
 };
 
 TEST_F(AccessibilityTest, EveryControlHasAName) {
-    for (const int id : {3002, 3053, 3059}) {
+    for (const int id : {sid::Dialog, rid::Dialog, pid::Dialog}) {
         const resources::DialogTemplate& dialog = *resources::findDialog(id);
         for (const resources::ControlTemplate& control : dialog.controls) {
             const bool speaks = acceptsFocus(control.controlClass) ||
@@ -83,28 +88,29 @@ TEST_F(AccessibilityTest, ControlsAreCalledWhatTheyAreFor) {
         const char* name;
     };
     const Case cases[] = {
-        {3002, 3004, QAccessible::ComboBox, "Name pattern"},
-        {3002, 3006, QAccessible::ComboBox, "Date operator"},
-        {3002, 3013, QAccessible::ComboBox, "Time operator"},
-        {3002, 3018, QAccessible::ComboBox, "Size operator"},
-        {3002, 3028, QAccessible::ComboBox, "EA name"},
-        {3002, 3030, QAccessible::ComboBox, "Text"},
-        {3002, 3007, QAccessible::SpinBox, "Day"},
-        {3002, 3009, QAccessible::SpinBox, "Month"},
-        {3002, 3011, QAccessible::SpinBox, "Year"},
-        {3002, 3014, QAccessible::SpinBox, "Hour"},
-        {3002, 3016, QAccessible::SpinBox, "Minute"},
-        {3002, 3019, QAccessible::SpinBox, "Size in bytes"},
-        {3002, 3026, QAccessible::CheckBox, "EA attribute"},
-        {3002, 3027, QAccessible::CheckBox, "EA name"},
-        {3002, 3022, QAccessible::CheckBox, "R"},
-        {3002, 3033, QAccessible::List, "Start paths"},
-        {3002, 3034, QAccessible::EditableText, "Start path to add"},
-        {3002, 3041, QAccessible::Button, "Search running"},
-        {3059, 3065, QAccessible::EditableText, "My favourite Editor:"}, // its label
-        {3059, 3075, QAccessible::RadioButton, "Idle Time"},
-        {3059, 3080, QAccessible::RadioButton, "MM/DD/YY"},
-        {3059, 3061, QAccessible::CheckBox, "All Drives selected after Start"},
+        {sid::Dialog, sid::NameCombo, QAccessible::ComboBox, "Name pattern"},
+        {sid::Dialog, sid::DateOperator, QAccessible::ComboBox, "Date operator"},
+        {sid::Dialog, sid::TimeOperator, QAccessible::ComboBox, "Time operator"},
+        {sid::Dialog, sid::SizeOperator, QAccessible::ComboBox, "Size operator"},
+        {sid::Dialog, sid::EaCombo, QAccessible::ComboBox, "EA name"},
+        {sid::Dialog, sid::TextCombo, QAccessible::ComboBox, "Text"},
+        {sid::Dialog, sid::FirstDateSpin, QAccessible::SpinBox, "Day"},
+        {sid::Dialog, sid::SecondDateSpin, QAccessible::SpinBox, "Month"},
+        {sid::Dialog, sid::YearSpin, QAccessible::SpinBox, "Year"},
+        {sid::Dialog, sid::HourSpin, QAccessible::SpinBox, "Hour"},
+        {sid::Dialog, sid::MinuteSpin, QAccessible::SpinBox, "Minute"},
+        {sid::Dialog, sid::SizeSpin, QAccessible::SpinBox, "Size in bytes"},
+        {sid::Dialog, sid::HasEasBox, QAccessible::CheckBox, "EA attribute"},
+        {sid::Dialog, sid::EaBox, QAccessible::CheckBox, "EA name"},
+        {sid::Dialog, sid::ReadOnlyBox, QAccessible::CheckBox, "R"},
+        {sid::Dialog, sid::StartPathList, QAccessible::List, "Start paths"},
+        {sid::Dialog, sid::PathField, QAccessible::EditableText, "Start path to add"},
+        {sid::Dialog, sid::BusyPicture, QAccessible::Button, "Search running"},
+        {pid::Dialog, pid::EditorField, QAccessible::EditableText,
+         "My favourite Editor:"}, // its label
+        {pid::Dialog, pid::IdleTimeButton, QAccessible::RadioButton, "Idle Time"},
+        {pid::Dialog, pid::MonthFirstButton, QAccessible::RadioButton, "MM/DD/YY"},
+        {pid::Dialog, pid::AllDrivesBox, QAccessible::CheckBox, "All Drives selected after Start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
@@ -113,14 +119,15 @@ TEST_F(AccessibilityTest, ControlsAreCalledWhatTheyAreFor) {
         EXPECT_EQ(interface->text(QAccessible::Name), QString::fromUtf8(c.name));
     }
     // A combo box's value is what it shows, not its name.
-    ControlRef(search, 3006, ComboBoxClass).insertItem("<");
-    EXPECT_EQ(accessibleOf(search.controlWidget(3006))->text(QAccessible::Value), "<");
-    ControlRef(search, 3004, ComboBoxClass).setText("*.txt");
-    EXPECT_EQ(accessibleOf(search.controlWidget(3004))->text(QAccessible::Value), "*.txt");
+    ControlRef(search, sid::DateOperator, ComboBoxClass).insertItem("<");
+    EXPECT_EQ(accessibleOf(search.controlWidget(sid::DateOperator))->text(QAccessible::Value), "<");
+    ControlRef(search, sid::NameCombo, ComboBoxClass).setText("*.txt");
+    EXPECT_EQ(accessibleOf(search.controlWidget(sid::NameCombo))->text(QAccessible::Value),
+              "*.txt");
 }
 
 TEST_F(AccessibilityTest, ThreeStateBoxesReportEachState) {
-    ControlRef box(search, 3022, ButtonClass);
+    ControlRef box(search, sid::ReadOnlyBox, ButtonClass);
     QAccessibleInterface* interface = accessibleOf(box.widget());
     const std::pair<int, std::pair<bool, bool>> states[] = {
         {0, {false, false}}, {1, {true, false}}, {2, {false, true}}};
@@ -139,15 +146,15 @@ TEST_F(AccessibilityTest, ThreeStateBoxesReportEachState) {
 }
 
 TEST_F(AccessibilityTest, RadioButtonsStayExclusiveAndCanBeLeftAllUnchecked) {
-    ControlRef idle(preferences, 3075, ButtonClass);
-    ControlRef regular(preferences, 3076, ButtonClass);
+    ControlRef idle(preferences, pid::IdleTimeButton, ButtonClass);
+    ControlRef regular(preferences, pid::RegularButton, ButtonClass);
     idle.setCheckState(1);
     regular.setCheckState(1);
     EXPECT_EQ(idle.checkState(), 0);
     regular.setCheckState(0); // a stored priority of 7 shows no button checked
     EXPECT_EQ(regular.checkState(), 0);
     EXPECT_EQ(idle.checkState(), 0);
-    EXPECT_EQ(ControlRef(preferences, 3079, ButtonClass).checkState(), 0)
+    EXPECT_EQ(ControlRef(preferences, pid::DayFirstButton, ButtonClass).checkState(), 0)
         << "the date-style group is a group of its own";
 }
 
@@ -170,22 +177,24 @@ TEST_F(AccessibilityTest, EveryStateChangeButTheProgramsReachesTheWindowOnce) {
     };
     const std::vector<Case> cases = {
         {"toggle a check box",
-         [&] { toggle(preferences.controlWidget(3067)); },
+         [&] { toggle(preferences.controlWidget(pid::MultipleFilesBox)); },
          {"control 3067 Clicked"}},
         {"toggle it back",
-         [&] { toggle(preferences.controlWidget(3067)); },
+         [&] { toggle(preferences.controlWidget(pid::MultipleFilesBox)); },
          {"control 3067 Clicked"}},
-        {"click a check box", [&] { click(3067); }, {"control 3067 Clicked"}},
+        {"click a check box", [&] { click(pid::MultipleFilesBox); }, {"control 3067 Clicked"}},
         {"toggle a radio button",
-         [&] { toggle(preferences.controlWidget(3080)); },
+         [&] { toggle(preferences.controlWidget(pid::MonthFirstButton)); },
          {"control 3080 Clicked"}},
-        {"click the other one", [&] { click(3079); }, {"control 3079 Clicked"}},
-        {"click the chosen one again", [&] { click(3079); }, {"control 3079 Clicked"}},
+        {"click the other one", [&] { click(pid::DayFirstButton); }, {"control 3079 Clicked"}},
+        {"click the chosen one again",
+         [&] { click(pid::DayFirstButton); },
+         {"control 3079 Clicked"}},
         {"the program sets a box",
-         [&] { ControlRef(preferences, 3067, ButtonClass).setCheckState(0); },
+         [&] { ControlRef(preferences, pid::MultipleFilesBox, ButtonClass).setCheckState(0); },
          {}},
         {"the program chooses a radio button",
-         [&] { ControlRef(preferences, 3080, ButtonClass).setCheckState(1); },
+         [&] { ControlRef(preferences, pid::MonthFirstButton, ButtonClass).setCheckState(1); },
          {}},
     };
     for (const Case& c : cases) {
@@ -194,8 +203,8 @@ TEST_F(AccessibilityTest, EveryStateChangeButTheProgramsReachesTheWindowOnce) {
         c.change();
         EXPECT_EQ(events.events, c.reported);
     }
-    EXPECT_EQ(ControlRef(preferences, 3080, ButtonClass).checkState(), 1);
-    EXPECT_EQ(ControlRef(preferences, 3079, ButtonClass).checkState(), 0);
+    EXPECT_EQ(ControlRef(preferences, pid::MonthFirstButton, ButtonClass).checkState(), 1);
+    EXPECT_EQ(ControlRef(preferences, pid::DayFirstButton, ButtonClass).checkState(), 0);
 }
 
 // A screen reader says what a spin field holds and between which limits, in 64 bits:
@@ -206,9 +215,9 @@ TEST_F(AccessibilityTest, SpinFieldsReportTheirValueAndLimits) {
         std::int64_t lower, upper, value;
     };
     const Case cases[] = {
-        {3007, 1, 31, 24},
-        {3011, 0, 9999, 2024},
-        {3019, 0, std::int64_t{1} << 40, (std::int64_t{3} << 30) + 1},
+        {sid::FirstDateSpin, 1, 31, 24},
+        {sid::YearSpin, 0, 9999, 2024},
+        {sid::SizeSpin, 0, std::int64_t{1} << 40, (std::int64_t{3} << 30) + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -222,10 +231,11 @@ TEST_F(AccessibilityTest, SpinFieldsReportTheirValueAndLimits) {
         EXPECT_EQ(value->currentValue().toLongLong(), c.value);
         EXPECT_EQ(value->minimumStepSize().toLongLong(), 1);
     }
-    QAccessibleValueInterface* size = accessibleOf(search.controlWidget(3019))->valueInterface();
+    QAccessibleValueInterface* size =
+        accessibleOf(search.controlWidget(sid::SizeSpin))->valueInterface();
     events.events.clear();
     size->setCurrentValue(QVariant::fromValue(std::int64_t{5} << 30));
-    EXPECT_EQ(ControlRef(search, 3019, SpinButtonClass).value(), std::int64_t{5} << 30);
+    EXPECT_EQ(ControlRef(search, sid::SizeSpin, SpinButtonClass).value(), std::int64_t{5} << 30);
     EXPECT_EQ(events.count("control 3019 ValueChanged"), 1);
 }
 
@@ -233,7 +243,7 @@ TEST_F(AccessibilityTest, TheResultsAreANamedTableWithColumnHeadersInAFrame) {
     EXPECT_EQ(accessibleOf(frame.widget())->role(), QAccessible::Window);
     EXPECT_EQ(accessibleOf(frame.widget())->text(QAccessible::Name), project::ProgramTitle);
 
-    ControlRef container(results, 3058, ContainerClass);
+    ControlRef container(results, rid::Container, ContainerClass);
     QStandardItemModel model(2, 3);
     model.setHorizontalHeaderLabels({"Name", "Date", "Full Path"});
     container.container()->setModel(&model);

@@ -3,6 +3,7 @@
 #include "platform/gui/AnimatedPicture.h"
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/SpinField.h"
+#include "resources/ControlIds.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,10 @@
 
 namespace quarry::gui {
 namespace {
+
+namespace sid = ids::search;
+namespace pid = ids::preferences;
+namespace rid = ids::results;
 
 using test::MessageCapture;
 using test::RecordingProcedure;
@@ -34,19 +39,19 @@ protected:
 
     RecordingProcedure searchEvents;
     RecordingProcedure preferencesEvents;
-    WindowObject search{3002, WindowKind::Dialog, searchEvents};
-    WindowObject preferences{3059, WindowKind::Dialog, preferencesEvents};
+    WindowObject search{sid::Dialog, WindowKind::Dialog, searchEvents};
+    WindowObject preferences{pid::Dialog, WindowKind::Dialog, preferencesEvents};
 };
 
 TEST_F(ControlRefTest, TextsKeepTheirMnemonicMarkAndReachTheWidget) {
-    ControlRef label(preferences, 3064, StaticClass);
+    ControlRef label(preferences, pid::EditorLabel, StaticClass);
     EXPECT_EQ(label.text(), "My favourite ~Editor:");
-    ControlRef browse(preferences, 3066, ButtonClass);
+    ControlRef browse(preferences, pid::BrowseButton, ButtonClass);
     ASSERT_TRUE(browse.setText("~Pick & choose..."));
     EXPECT_EQ(browse.text(), "~Pick & choose...");
     EXPECT_EQ(static_cast<QAbstractButton*>(browse.widget())->text(), "&Pick && choose...");
 
-    ControlRef editor(preferences, 3065, EntryFieldClass);
+    ControlRef editor(preferences, pid::EditorField, EntryFieldClass);
     EXPECT_TRUE(editor.set(Property::Text, "/usr/bin/gedit ~x"));
     EXPECT_EQ(editor.getText(Property::Text), "/usr/bin/gedit ~x");
     // The field takes at most its template's 255 characters.
@@ -64,16 +69,16 @@ TEST_F(ControlRefTest, VisibleAndEnabledAreTheControlsOwnFlags) {
     EXPECT_FALSE(go.isVisible());
     EXPECT_FALSE(go.isEnabled());
     // Disabled in the template.
-    EXPECT_FALSE(ControlRef(search, 3031, ButtonClass).isEnabled());
+    EXPECT_FALSE(ControlRef(search, sid::CaseBox, ButtonClass).isEnabled());
 }
 
 TEST_F(ControlRefTest, ThreeStateBoxesCycleUncheckedCheckedIndeterminate) {
-    ControlRef readOnly(search, 3022, ButtonClass);
-    ControlRef name(search, 3003, ButtonClass);
+    ControlRef readOnly(search, sid::ReadOnlyBox, ButtonClass);
+    ControlRef name(search, sid::NameBox, ButtonClass);
     readOnly.setEnabled(true);
     std::vector<int> states;
     for (int i = 0; i < 4; ++i) {
-        click(search, 3022);
+        click(search, sid::ReadOnlyBox);
         states.push_back(readOnly.checkState());
     }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 0, 1}));
@@ -88,32 +93,32 @@ TEST_F(ControlRefTest, ThreeStateBoxesCycleUncheckedCheckedIndeterminate) {
 }
 
 TEST_F(ControlRefTest, RadioGroupsAreIndependentAndCanBeAllClear) {
-    ControlRef idle(preferences, 3075, ButtonClass);
-    ControlRef regular(preferences, 3076, ButtonClass);
-    ControlRef critical(preferences, 3077, ButtonClass);
-    ControlRef dayFirst(preferences, 3079, ButtonClass);
-    ControlRef monthFirst(preferences, 3080, ButtonClass);
+    ControlRef idle(preferences, pid::IdleTimeButton, ButtonClass);
+    ControlRef regular(preferences, pid::RegularButton, ButtonClass);
+    ControlRef critical(preferences, pid::TimeCriticalButton, ButtonClass);
+    ControlRef dayFirst(preferences, pid::DayFirstButton, ButtonClass);
+    ControlRef monthFirst(preferences, pid::MonthFirstButton, ButtonClass);
 
     dayFirst.setCheckState(1);
-    click(preferences, 3076);
+    click(preferences, pid::RegularButton);
     EXPECT_EQ(regular.checkState(), 1);
     EXPECT_EQ(dayFirst.checkState(), 1) << "the date group is another group";
-    click(preferences, 3077);
+    click(preferences, pid::TimeCriticalButton);
     EXPECT_EQ(regular.checkState(), 0);
     EXPECT_EQ(critical.checkState(), 1);
-    click(preferences, 3080);
+    click(preferences, pid::MonthFirstButton);
     EXPECT_EQ(dayFirst.checkState(), 0);
     EXPECT_EQ(critical.checkState(), 1);
 
     // A stored priority no button stands for: none of the three is checked.
     critical.setCheckState(0);
     EXPECT_EQ(idle.checkState() + regular.checkState() + critical.checkState(), 0);
-    click(preferences, 3075);
+    click(preferences, pid::IdleTimeButton);
     EXPECT_EQ(idle.checkState(), 1);
 }
 
 TEST_F(ControlRefTest, ListsInsertInOrderAndReportTheirSelection) {
-    ControlRef eaNames(search, 3028, ComboBoxClass);
+    ControlRef eaNames(search, sid::EaCombo, ComboBoxClass);
     for (const char* name : {".TYPE", ".ASSOCTABLE", ".LONGNAME", ".CODEPAGE"}) {
         eaNames.insertItem(name, InsertSortedAscending);
     }
@@ -122,7 +127,7 @@ TEST_F(ControlRefTest, ListsInsertInOrderAndReportTheirSelection) {
     EXPECT_EQ(eaNames.itemText(3), ".TYPE");
     EXPECT_EQ(eaNames.text(), ".KEYPHRASES") << "inserting keeps the typed text";
 
-    ControlRef op(search, 3006, ComboBoxClass);
+    ControlRef op(search, sid::DateOperator, ComboBoxClass);
     for (const char* item : {"=", "<", ">"}) {
         op.insertItem(item);
     }
@@ -130,7 +135,7 @@ TEST_F(ControlRefTest, ListsInsertInOrderAndReportTheirSelection) {
     EXPECT_EQ(op.text(), ">");
     EXPECT_EQ(searchEvents.events.back(), "control 3006 SelectionChanged");
 
-    ControlRef paths(search, 3033, ListBoxClass);
+    ControlRef paths(search, sid::StartPathList, ListBoxClass);
     EXPECT_EQ(paths.selection(), -1);
     paths.insertItem("+ /home");
     paths.insertItem("- /tmp");
@@ -146,8 +151,8 @@ TEST_F(ControlRefTest, ListsInsertInOrderAndReportTheirSelection) {
 }
 
 TEST_F(ControlRefTest, SpinFieldsKeepValuesWithinTheirOwnLimits) {
-    ControlRef day(search, 3007, SpinButtonClass);
-    ControlRef year(search, 3011, SpinButtonClass);
+    ControlRef day(search, sid::FirstDateSpin, SpinButtonClass);
+    ControlRef year(search, sid::YearSpin, SpinButtonClass);
     EXPECT_TRUE(day.setLimits(1, 31));
     EXPECT_TRUE(year.set(Property::LowerLimit, 0));
     EXPECT_TRUE(year.set(Property::UpperLimit, 9999));
@@ -161,26 +166,26 @@ TEST_F(ControlRefTest, SpinFieldsKeepValuesWithinTheirOwnLimits) {
     day.setUpperLimit(12);
     EXPECT_EQ(day.value(), 12);
     EXPECT_EQ(day.get(Property::UpperLimit), 12);
-    ControlRef size(search, 3019, SpinButtonClass);
+    ControlRef size(search, sid::SizeSpin, SpinButtonClass);
     size.setLimits(0, 2147483647);
     EXPECT_TRUE(size.setValue(2147483647));
     EXPECT_EQ(size.value(), 2147483647);
 }
 
 TEST_F(ControlRefTest, OneArrowPairDrivesTheFieldTheUserIsIn) {
-    ControlRef day(search, 3007, SpinButtonClass);
-    ControlRef month(search, 3009, SpinButtonClass);
-    ControlRef year(search, 3011, SpinButtonClass);
+    ControlRef day(search, sid::FirstDateSpin, SpinButtonClass);
+    ControlRef month(search, sid::SecondDateSpin, SpinButtonClass);
+    ControlRef year(search, sid::YearSpin, SpinButtonClass);
     // The template already names the master; setting it again changes nothing.
-    EXPECT_EQ(day.master(), 3011);
+    EXPECT_EQ(day.master(), sid::YearSpin);
     for (ControlRef* field : {&day, &month}) {
         field->setLimits(1, 31);
         field->setValue(5);
-        EXPECT_TRUE(field->set(Property::Master, 3011));
+        EXPECT_TRUE(field->set(Property::Master, sid::YearSpin));
     }
     year.setLimits(0, 9999);
     year.setValue(2000);
-    EXPECT_EQ(month.get(Property::Master), 3011);
+    EXPECT_EQ(month.get(Property::Master), sid::YearSpin);
     EXPECT_EQ(year.master(), 0);
     auto* dayField = static_cast<SpinField*>(day.widget());
     auto* yearField = static_cast<SpinField*>(year.widget());
@@ -209,17 +214,17 @@ TEST_F(ControlRefTest, AHandledSpinArrowDoesNotStep) {
     class BigSteps : public RecordingProcedure {
     public:
         bool control(WindowObject& window, int id, ControlEvent event) override {
-            if (id == 3019 && event == ControlEvent::SpinUp) {
-                ControlRef size(window, 3019, SpinButtonClass);
+            if (id == sid::SizeSpin && event == ControlEvent::SpinUp) {
+                ControlRef size(window, sid::SizeSpin, SpinButtonClass);
                 size.setValue(size.value() + 1024);
                 return true;
             }
             return false;
         }
     } procedure;
-    WindowObject page(3002, WindowKind::Dialog, procedure);
+    WindowObject page(sid::Dialog, WindowKind::Dialog, procedure);
     ASSERT_TRUE(page.loadAsPage());
-    ControlRef size(page, 3019, SpinButtonClass);
+    ControlRef size(page, sid::SizeSpin, SpinButtonClass);
     size.setLimits(0, 2147483647);
     size.setValue(4096);
     static_cast<SpinField*>(size.widget())->stepBy(1);
@@ -228,7 +233,7 @@ TEST_F(ControlRefTest, AHandledSpinArrowDoesNotStep) {
 
 TEST_F(ControlRefTest, DefaultButtonMovesWithTheFocusOfTheEntryField) {
     ControlRef go(search, 1, ButtonClass);
-    ControlRef add(search, 3035, ButtonClass);
+    ControlRef add(search, sid::AddButton, ButtonClass);
     EXPECT_EQ(go.get(Property::DefaultButton), 1);
     EXPECT_FALSE(add.isDefault());
     EXPECT_TRUE(add.set(Property::DefaultButton, 1));
@@ -236,8 +241,8 @@ TEST_F(ControlRefTest, DefaultButtonMovesWithTheFocusOfTheEntryField) {
     searchEvents.events.clear();
     search.widget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(search.widget()));
-    search.controlWidget(3034)->setFocus();
-    QTest::keyClick(search.controlWidget(3034), Qt::Key_Return);
+    search.controlWidget(sid::PathField)->setFocus();
+    QTest::keyClick(search.controlWidget(sid::PathField), Qt::Key_Return);
     EXPECT_EQ(searchEvents.count("command 3035"), 1);
     EXPECT_EQ(searchEvents.count("control 3034 GotFocus"), 1);
     search.widget()->hide();
@@ -245,9 +250,9 @@ TEST_F(ControlRefTest, DefaultButtonMovesWithTheFocusOfTheEntryField) {
 
 TEST_F(ControlRefTest, ContainerViewTitleAndRecords) {
     RecordingProcedure procedure;
-    WindowObject results(3053, WindowKind::Dialog, procedure);
+    WindowObject results(rid::Dialog, WindowKind::Dialog, procedure);
     ASSERT_TRUE(results.loadAsPage());
-    ControlRef container(results, 3058, ContainerClass);
+    ControlRef container(results, rid::Container, ContainerClass);
     EXPECT_EQ(container.containerView(), ContainerViewMode::Details);
     EXPECT_TRUE(container.set(Property::ContainerView, 4));
     EXPECT_EQ(container.get(Property::ContainerView), 4);
@@ -272,11 +277,11 @@ TEST_F(ControlRefTest, ContainerViewTitleAndRecords) {
 // the details table: its last row can be scrolled to, and the row counts agree.
 TEST_F(ControlRefTest, ContainerViewFollowsRowsAddedAndRemoved) {
     RecordingProcedure procedure;
-    WindowObject results(3053, WindowKind::Dialog, procedure);
+    WindowObject results(rid::Dialog, WindowKind::Dialog, procedure);
     ASSERT_TRUE(results.loadAsPage());
     results.widget()->resize(600, 400);
     results.widget()->show();
-    ContainerView& container = *ControlRef(results, 3058, ContainerClass).container();
+    ContainerView& container = *ControlRef(results, rid::Container, ContainerClass).container();
     QStandardItemModel model;
     container.setModel(&model);
     QTableView& table = *container.detailsView();
@@ -301,7 +306,7 @@ TEST_F(ControlRefTest, ContainerViewFollowsRowsAddedAndRemoved) {
 }
 
 TEST_F(ControlRefTest, PictureButtonAnimatesAndStops) {
-    ControlRef picture(search, 3041, PictureButtonClass);
+    ControlRef picture(search, sid::BusyPicture, PictureButtonClass);
     auto* widget = static_cast<AnimatedPicture*>(picture.widget());
     EXPECT_EQ(widget->frameCount(), 8);
     EXPECT_TRUE(picture.set(Property::AnimationInterval, 10));
@@ -324,7 +329,7 @@ TEST_F(ControlRefTest, WaitPointerCoversTheWindow) {
 }
 
 TEST_F(ControlRefTest, GeometryCountsFromTheBottomLeft) {
-    ControlRef add(search, 3035, ButtonClass);
+    ControlRef add(search, sid::AddButton, ButtonClass);
     EXPECT_TRUE(add.setGeometry(10, 20, 80, 30));
     EXPECT_EQ(add.widget()->geometry(), QRect(10, search.clientHeight() - 50, 80, 30));
     EXPECT_EQ(add.get(Property::Y), 20);
@@ -344,10 +349,10 @@ TEST_F(ControlRefTest, BindingErrorsShowARuntimeErrorAndCallsReturnZero) {
     EXPECT_EQ(unknown.text(), "");
     EXPECT_FALSE(unknown.setEnabled(false));
     ControlRef wrongKind;
-    EXPECT_FALSE(wrongKind.set(search, 3003, ListBoxClass));
-    ControlRef label(search, 3032, StaticClass);
+    EXPECT_FALSE(wrongKind.set(search, sid::NameBox, ListBoxClass));
+    ControlRef label(search, sid::StartPathsLabel, StaticClass);
     EXPECT_EQ(label.get(Property::Value), 0);
-    EXPECT_FALSE(label.set(Property::Master, 3011));
+    EXPECT_FALSE(label.set(Property::Master, sid::YearSpin));
 
     ASSERT_GE(boxes.boxes.size(), 4U);
     for (const MessageRequest& box : boxes.boxes) {

@@ -1,6 +1,7 @@
 #include "platform/gui/EventDepth.h"
 
 #include "platform/gui/ControlRef.h"
+#include "resources/ControlIds.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,17 @@
 namespace quarry::gui {
 namespace {
 
+namespace pid = ids::preferences;
+
 /// Answers every change of the editor field by changing it again: without the guard
 /// this never ends.
 class Echo : public WindowProcedure {
 public:
     bool control(WindowObject& window, int id, ControlEvent event) override {
-        if (id == 3065 && event == ControlEvent::TextChanged) {
+        if (id == pid::EditorField && event == ControlEvent::TextChanged) {
             ++calls;
             deepest = std::max(deepest, EventDepth::current());
-            ControlRef(window, 3065, EntryFieldClass).setText(std::to_string(calls));
+            ControlRef(window, pid::EditorField, EntryFieldClass).setText(std::to_string(calls));
         }
         return false;
     }
@@ -27,9 +30,9 @@ public:
 TEST(EventDepth, HandlersNestedDeeperThanFiveAreRefusedWithAnError) {
     test::MessageCapture boxes;
     Echo procedure;
-    WindowObject page(3059, WindowKind::Dialog, procedure);
+    WindowObject page(pid::Dialog, WindowKind::Dialog, procedure);
     ASSERT_TRUE(page.loadAsPage());
-    ControlRef(page, 3065, EntryFieldClass).setText("start");
+    ControlRef(page, pid::EditorField, EntryFieldClass).setText("start");
 
     EXPECT_EQ(procedure.calls, EventDepth::MaxDepth);
     EXPECT_EQ(procedure.deepest, EventDepth::MaxDepth);
@@ -39,7 +42,7 @@ TEST(EventDepth, HandlersNestedDeeperThanFiveAreRefusedWithAnError) {
     EXPECT_NE(boxes.boxes[0].text.find("Cause: Recursive event loop."), std::string::npos);
 
     // Once unwound, handlers run again.
-    ControlRef(page, 3065, EntryFieldClass).setText("again");
+    ControlRef(page, pid::EditorField, EntryFieldClass).setText("again");
     EXPECT_EQ(procedure.calls, 2 * EventDepth::MaxDepth);
 }
 

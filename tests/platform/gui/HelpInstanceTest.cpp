@@ -1,5 +1,6 @@
 #include "platform/gui/HelpInstance.h"
 
+#include "resources/ControlIds.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,9 @@
 
 namespace quarry::gui {
 namespace {
+
+namespace sid = ids::search;
+namespace pid = ids::preferences;
 
 using test::DataFolder;
 using test::RecordingProcedure;
@@ -40,76 +44,76 @@ protected:
 
 TEST_F(HelpInstanceTest, WithoutTheLibraryThereIsNoHelpAndNoError) {
     test::MessageCapture boxes;
-    EXPECT_FALSE(Application::instance().createHelp(4000));
+    EXPECT_FALSE(Application::instance().createHelp(ids::main_window::HelpTable));
     EXPECT_EQ(Application::instance().help(), nullptr);
     RecordingProcedure events;
-    WindowObject page(3059, WindowKind::Dialog, events);
+    WindowObject page(pid::Dialog, WindowKind::Dialog, events);
     ASSERT_TRUE(page.loadAsPage());
-    static_cast<QAbstractButton*>(page.controlWidget(3081))->click();
-    pressF1(page, 3065);
+    static_cast<QAbstractButton*>(page.controlWidget(pid::HelpButton))->click();
+    pressF1(page, pid::EditorField);
     EXPECT_EQ(events.count("help 3081"), 1);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(HelpInstanceTest, TablesGiveTheControlsPanelElseTheWindowsExtendedPanel) {
     folder.write("QRY14.hlp", library);
-    ASSERT_TRUE(Application::instance().createHelp(4000));
+    ASSERT_TRUE(Application::instance().createHelp(ids::main_window::HelpTable));
     const HelpInstance& help = *Application::instance().help();
-    EXPECT_EQ(help.panelFor(3002, 3034), 5005);
-    EXPECT_EQ(help.panelFor(3002, 3035), 5007);
-    EXPECT_EQ(help.panelFor(3002, 0), 5012);
-    EXPECT_EQ(help.panelFor(3059, 4242), 5014);
-    EXPECT_EQ(help.panelFor(3045, 1), 0);
+    EXPECT_EQ(help.panelFor(sid::Dialog, sid::PathField), ids::help::PathToAddPanel);
+    EXPECT_EQ(help.panelFor(sid::Dialog, sid::AddButton), ids::help::AddPanel);
+    EXPECT_EQ(help.panelFor(sid::Dialog, 0), ids::help::SearchPagePanel);
+    EXPECT_EQ(help.panelFor(pid::Dialog, 4242), ids::help::PreferencesPagePanel);
+    EXPECT_EQ(help.panelFor(ids::about::Dialog, ids::about::OkButton), 0);
     EXPECT_EQ(help.panelFor(1234, 1), 0);
     EXPECT_FALSE(HelpInstance::create(4999, HelpLibrary::parse(library)));
 }
 
 TEST_F(HelpInstanceTest, F1AndHelpButtonsShowTheirPanelInOneHelpWindow) {
     folder.write("QRY14.hlp", library);
-    ASSERT_TRUE(Application::instance().createHelp(4000));
+    ASSERT_TRUE(Application::instance().createHelp(ids::main_window::HelpTable));
     HelpInstance& help = *Application::instance().help();
     RecordingProcedure events;
-    WindowObject page(3059, WindowKind::Dialog, events);
+    WindowObject page(pid::Dialog, WindowKind::Dialog, events);
     ASSERT_TRUE(page.loadAsPage());
 
-    pressF1(page, 3065);
+    pressF1(page, pid::EditorField);
     EXPECT_EQ(events.count("help 3065"), 1);
-    EXPECT_EQ(help.shownPanel(), 5023);
+    EXPECT_EQ(help.shownPanel(), ids::help::EditorPanel);
     QDialog* window = help.helpWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Quarry");
     EXPECT_TRUE(window->findChild<QTextBrowser*>()->toPlainText().contains(
         "The program that edits files."));
 
-    static_cast<QAbstractButton*>(page.controlWidget(3081))->click();
-    EXPECT_EQ(help.shownPanel(), 5014);
+    static_cast<QAbstractButton*>(page.controlWidget(pid::HelpButton))->click();
+    EXPECT_EQ(help.shownPanel(), ids::help::PreferencesPagePanel);
     EXPECT_EQ(help.helpWindow(), window);
     // A panel the library lacks leaves the window as it was.
-    EXPECT_FALSE(help.showPanel(5007));
-    EXPECT_EQ(help.shownPanel(), 5014);
+    EXPECT_FALSE(help.showPanel(ids::help::AddPanel));
+    EXPECT_EQ(help.shownPanel(), ids::help::PreferencesPagePanel);
 }
 
 TEST_F(HelpInstanceTest, AnEmptyHelpEntryMeansNoHelpNotTheOwners) {
     folder.write("QRY14.hlp", library);
-    ASSERT_TRUE(Application::instance().createHelp(4000));
+    ASSERT_TRUE(Application::instance().createHelp(ids::main_window::HelpTable));
     HelpInstance& help = *Application::instance().help();
     RecordingProcedure events;
-    WindowObject page(3002, WindowKind::Dialog, events);
-    WindowObject about(3045, WindowKind::Dialog, events);
+    WindowObject page(sid::Dialog, WindowKind::Dialog, events);
+    WindowObject about(ids::about::Dialog, WindowKind::Dialog, events);
     ASSERT_TRUE(page.loadAsPage());
     ASSERT_TRUE(about.load(&page));
     EXPECT_FALSE(help.showHelpFor(about, 1));
     EXPECT_EQ(help.helpWindow(), nullptr);
-    EXPECT_TRUE(help.showHelpFor(page, 3034));
-    EXPECT_EQ(help.shownPanel(), 5005);
+    EXPECT_TRUE(help.showHelpFor(page, sid::PathField));
+    EXPECT_EQ(help.shownPanel(), ids::help::PathToAddPanel);
 }
 
 TEST_F(HelpInstanceTest, F1IsAboutThePlaceClickedUntilTheFocusMoves) {
     folder.write("QRY14.hlp", library);
-    ASSERT_TRUE(Application::instance().createHelp(4000));
+    ASSERT_TRUE(Application::instance().createHelp(ids::main_window::HelpTable));
     HelpInstance& help = *Application::instance().help();
     RecordingProcedure events;
-    WindowObject page(3059, WindowKind::Dialog, events);
+    WindowObject page(pid::Dialog, WindowKind::Dialog, events);
     ASSERT_TRUE(page.loadAsPage());
     page.widget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.widget()));
@@ -120,17 +124,18 @@ TEST_F(HelpInstanceTest, F1IsAboutThePlaceClickedUntilTheFocusMoves) {
         return help.shownPanel();
     };
 
-    page.controlWidget(3065)->setFocus();
-    QTest::mouseClick(page.controlWidget(3060), Qt::LeftButton); // a label takes no focus
-    EXPECT_EQ(f1(), 5022);
+    page.controlWidget(pid::EditorField)->setFocus();
+    QTest::mouseClick(page.controlWidget(pid::StartHeading),
+                      Qt::LeftButton); // a label takes no focus
+    EXPECT_EQ(f1(), ids::help::StartParametersPanel);
     QTest::mouseClick(page.widget(), Qt::LeftButton, {}, emptySpot);
-    EXPECT_EQ(f1(), 5014);
-    EXPECT_EQ(QApplication::focusWidget(), page.controlWidget(3065));
-    QTest::keyClick(page.controlWidget(3065), Qt::Key_Backtab); // to 3082
-    EXPECT_EQ(f1(), 5022);
+    EXPECT_EQ(f1(), ids::help::PreferencesPagePanel);
+    EXPECT_EQ(QApplication::focusWidget(), page.controlWidget(pid::EditorField));
+    QTest::keyClick(page.controlWidget(pid::EditorField), Qt::Key_Backtab); // to pid::DontAskBox
+    EXPECT_EQ(f1(), ids::help::StartParametersPanel);
     QTest::mouseClick(page.widget(), Qt::LeftButton, {}, emptySpot);
-    page.controlWidget(3065)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(f1(), 5023);
+    page.controlWidget(pid::EditorField)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f1(), ids::help::EditorPanel);
     page.widget()->hide();
 }
 
@@ -146,14 +151,14 @@ public:
 
 TEST_F(HelpInstanceTest, TheHelpWindowStaysUsableWhileADialogRunsModally) {
     folder.write("QRY14.hlp", library);
-    ASSERT_TRUE(Application::instance().createHelp(4000));
+    ASSERT_TRUE(Application::instance().createHelp(ids::main_window::HelpTable));
     HelpInstance& help = *Application::instance().help();
     RecordingProcedure events;
-    WindowObject frame(3000, WindowKind::Frame, events);
-    WindowObject about(3045, WindowKind::Dialog, events);
+    WindowObject frame(ids::main_window::Frame, WindowKind::Frame, events);
+    WindowObject about(ids::about::Dialog, WindowKind::Dialog, events);
     ASSERT_TRUE(frame.load());
     frame.widget()->show();
-    ASSERT_TRUE(help.showPanel(5012));
+    ASSERT_TRUE(help.showPanel(ids::help::SearchPagePanel));
     BlockedCount helpBlocked;
     BlockedCount frameBlocked;
     help.helpWindow()->installEventFilter(&helpBlocked);

@@ -1,6 +1,7 @@
 #include "platform/gui/Notebook.h"
 
 #include "platform/gui/ControlRef.h"
+#include "resources/ControlIds.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <set>
@@ -21,7 +22,7 @@ class NotebookTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(frame.load());
-        notebook = frame.notebook(3001);
+        notebook = frame.notebook(ids::main_window::Notebook);
         ASSERT_NE(notebook, nullptr);
         for (auto& [page, tab] : {std::pair{&search, "~Search"}, std::pair{&results, "~Results"},
                                   std::pair{&preferences, "~Preferences"}}) {
@@ -35,10 +36,10 @@ protected:
     }
 
     RecordingProcedure frameEvents, searchEvents, resultsEvents, preferencesEvents;
-    WindowObject frame{3000, WindowKind::Frame, frameEvents};
-    WindowObject search{3002, WindowKind::Dialog, searchEvents};
-    WindowObject results{3053, WindowKind::Dialog, resultsEvents};
-    WindowObject preferences{3059, WindowKind::Dialog, preferencesEvents};
+    WindowObject frame{ids::main_window::Frame, WindowKind::Frame, frameEvents};
+    WindowObject search{ids::search::Dialog, WindowKind::Dialog, searchEvents};
+    WindowObject results{ids::results::Dialog, WindowKind::Dialog, resultsEvents};
+    WindowObject preferences{ids::preferences::Dialog, WindowKind::Dialog, preferencesEvents};
     Notebook* notebook = nullptr;
     std::vector<int> ids;
 };
@@ -68,7 +69,7 @@ TEST_F(NotebookTest, EachPageShowsTheStatusTextLastSetForIt) {
     notebook->setStatusText(ids[0], "Searching Files...");
     notebook->setStatusText(ids[1], "12  files matching search pattern");
     notebook->setStatusText(ids[0], "Nothing to do!");
-    ControlRef book(frame, 3001, NotebookClass);
+    ControlRef book(frame, ids::main_window::Notebook, NotebookClass);
     EXPECT_TRUE(book.set(Property::TopPage, ids[1]));
     EXPECT_EQ(book.topPage(), ids[1]);
     EXPECT_EQ(statusLine(ids[1])->text(), "12  files matching search pattern");

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/MessageBox.h"
+#include "resources/ControlIds.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <cerrno>
@@ -60,8 +61,8 @@ TEST(QuitRequests, EachSignalBecomesOneCallOnTheGuiThread) {
 TEST(QuitRequests, AQuitRequestCancelsWhatIsOpenAndClosesTheApplicationWindow) {
     RecordingProcedure frameEvents;
     RecordingProcedure dialogEvents;
-    WindowObject frame(3000, WindowKind::Frame, frameEvents);
-    WindowObject dialog(3093, WindowKind::Dialog, dialogEvents);
+    WindowObject frame(ids::main_window::Frame, WindowKind::Frame, frameEvents);
+    WindowObject dialog(ids::attributes::Dialog, WindowKind::Dialog, dialogEvents);
     ASSERT_TRUE(frame.load());
     Application& application = Application::instance();
     application.setApplicationWindow(&frame);

@@ -5,6 +5,7 @@
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
 #include "platform/gui/TemplateFont.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
@@ -24,14 +25,16 @@ namespace {
 using test::MessageCapture;
 using test::RecordingProcedure;
 
-constexpr int searchPage = 3002;
-constexpr int aboutDialog = 3045;
-constexpr int preferencesPage = 3059;
-constexpr int mainFrame = 3000;
+namespace pid = ids::preferences;
+
+constexpr int searchPage = ids::search::Dialog;
+constexpr int aboutDialog = ids::about::Dialog;
+constexpr int preferencesPage = ids::preferences::Dialog;
+constexpr int mainFrame = ids::main_window::Frame;
 
 TEST(WindowObject, LoadSendsInitialisedOnceAndUnloadSendsDestroyedFirst) {
     RecordingProcedure procedure;
-    procedure.controlAtDestroy = 3061;
+    procedure.controlAtDestroy = ids::preferences::AllDrivesBox;
     WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
     ASSERT_TRUE(page.loadAsPage());
     EXPECT_TRUE(page.isLoaded());
@@ -72,7 +75,8 @@ TEST(WindowObject, ControlsSitWhereTheTemplateSaysInDialogUnitsOfTheWindowFont) 
     EXPECT_EQ(page.clientHeight(), units.toPixelsY(dialog.cy));
     // Left edge, width and middle line are the template's; a control too low for its
     // text grows evenly upward and downward.
-    for (const int id : {3066, 3081, 3061, 3075, 3065}) {
+    for (const int id : {pid::BrowseButton, pid::HelpButton, pid::AllDrivesBox, pid::IdleTimeButton,
+                         pid::EditorField}) {
         const resources::ControlTemplate& control = *resources::findControl(dialog, id);
         const QRect expected =
             units.toPixels(control.x, control.y, control.cx, control.cy, page.clientHeight());
@@ -83,8 +87,8 @@ TEST(WindowObject, ControlsSitWhereTheTemplateSaysInDialogUnitsOfTheWindowFont) 
         EXPECT_LE(std::abs(actual.center().y() - expected.center().y()), 1) << id;
     }
     // The origin is the bottom left: the Help button (y 4) sits near the bottom.
-    EXPECT_GT(page.controlWidget(3081)->y(), page.clientHeight() / 2);
-    EXPECT_LT(page.controlWidget(3060)->y(), page.clientHeight() / 4);
+    EXPECT_GT(page.controlWidget(pid::HelpButton)->y(), page.clientHeight() / 2);
+    EXPECT_LT(page.controlWidget(pid::StartHeading)->y(), page.clientHeight() / 4);
 }
 
 // Run at QT_SCALE_FACTOR 1 and 2 (see CMakeLists.txt): texts must fit their controls.
@@ -212,13 +216,15 @@ TEST(WindowObject, ControlsKeepTheirDistanceFromTheBottomWhenTheWindowGrows) {
     RecordingProcedure procedure;
     WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
     ASSERT_TRUE(page.loadAsPage());
-    ControlRef help(page, 3081, ButtonClass);
+    ControlRef help(page, pid::HelpButton, ButtonClass);
     const int bottom = help.y();
     page.widget()->resize(page.clientWidth(), page.clientHeight() + 60);
     QApplication::sendPostedEvents();
     page.widget()->show();
     EXPECT_EQ(help.y(), bottom);
-    EXPECT_EQ(page.widget()->height() - page.controlWidget(3081)->geometry().bottom() - 1, bottom);
+    EXPECT_EQ(page.widget()->height() - page.controlWidget(pid::HelpButton)->geometry().bottom() -
+                  1,
+              bottom);
     page.widget()->hide();
 }
 
@@ -233,20 +239,20 @@ TEST(WindowObject, ARadioGroupIsOneTabStopOnItsCheckedButton) {
         QTest::keyClick(QApplication::focusWidget(), key);
         return focusId();
     };
-    ControlRef(page, 3076, ButtonClass).setCheckState(1);
-    page.controlWidget(3073)->setFocus();
-    EXPECT_EQ(tab(Qt::Key_Tab), 3076);
-    EXPECT_EQ(tab(Qt::Key_Tab), 3079); // nothing checked: the group's first button
-    EXPECT_EQ(tab(Qt::Key_Backtab), 3076);
+    ControlRef(page, pid::RegularButton, ButtonClass).setCheckState(1);
+    page.controlWidget(pid::SuffixPerFileBox)->setFocus();
+    EXPECT_EQ(tab(Qt::Key_Tab), pid::RegularButton);
+    EXPECT_EQ(tab(Qt::Key_Tab), pid::DayFirstButton); // nothing checked: the group's first button
+    EXPECT_EQ(tab(Qt::Key_Backtab), pid::RegularButton);
     // An arrow key moves within the group and chooses; the tab stop follows the choice.
-    EXPECT_EQ(tab(Qt::Key_Down), 3077);
-    EXPECT_EQ(ControlRef(page, 3077, ButtonClass).checkState(), 1);
-    page.controlWidget(3073)->setFocus();
-    EXPECT_EQ(tab(Qt::Key_Tab), 3077);
+    EXPECT_EQ(tab(Qt::Key_Down), pid::TimeCriticalButton);
+    EXPECT_EQ(ControlRef(page, pid::TimeCriticalButton, ButtonClass).checkState(), 1);
+    page.controlWidget(pid::SuffixPerFileBox)->setFocus();
+    EXPECT_EQ(tab(Qt::Key_Tab), pid::TimeCriticalButton);
     // Focus put on an unchecked button leaves the stop on the checked one.
-    page.controlWidget(3075)->setFocus();
-    page.controlWidget(3073)->setFocus();
-    EXPECT_EQ(tab(Qt::Key_Tab), 3077);
+    page.controlWidget(pid::IdleTimeButton)->setFocus();
+    page.controlWidget(pid::SuffixPerFileBox)->setFocus();
+    EXPECT_EQ(tab(Qt::Key_Tab), pid::TimeCriticalButton);
     page.widget()->hide();
 }
 
@@ -274,8 +280,8 @@ TEST(WindowObject, PagesInsideAFrameAreUnloadedWithIt) {
     WindowObject page(searchPage, WindowKind::Dialog, pageProcedure);
     ASSERT_TRUE(frame.load());
     ASSERT_TRUE(page.loadAsPage(&frame));
-    ASSERT_NE(frame.notebook(3001)->insertPage(page, "~Search"), 0);
-    EXPECT_EQ(WindowObject::containing(page.controlWidget(3003)), &page);
+    ASSERT_NE(frame.notebook(ids::main_window::Notebook)->insertPage(page, "~Search"), 0);
+    EXPECT_EQ(WindowObject::containing(page.controlWidget(ids::search::NameBox)), &page);
 
     frame.unload();
     EXPECT_FALSE(page.isLoaded());
@@ -287,9 +293,9 @@ TEST(WindowObject, HelpButtonsAskForHelpOtherButtonsSendCommands) {
     RecordingProcedure procedure;
     WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
     ASSERT_TRUE(page.loadAsPage());
-    static_cast<QAbstractButton*>(page.controlWidget(3081))->click();
-    static_cast<QAbstractButton*>(page.controlWidget(3066))->click();
-    static_cast<QAbstractButton*>(page.controlWidget(3061))->click();
+    static_cast<QAbstractButton*>(page.controlWidget(pid::HelpButton))->click();
+    static_cast<QAbstractButton*>(page.controlWidget(pid::BrowseButton))->click();
+    static_cast<QAbstractButton*>(page.controlWidget(pid::AllDrivesBox))->click();
     EXPECT_EQ(procedure.events, (std::vector<std::string>{"initialised", "help 3081",
                                                           "command 3066", "control 3061 Clicked"}));
 }

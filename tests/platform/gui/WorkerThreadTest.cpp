@@ -1,5 +1,6 @@
 #include "platform/gui/WorkerThread.h"
 
+#include "resources/ControlIds.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <atomic>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(owner.loadAsPage()); }
 
     RecordingProcedure events;
-    WindowObject owner{3002, WindowKind::Dialog, events};
+    WindowObject owner{ids::search::Dialog, WindowKind::Dialog, events};
 };
 
 TEST_F(WorkerThreadTest, TheExitCodeReachesTheOwnerAsThreadEnded) {
