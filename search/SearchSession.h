@@ -37,8 +37,10 @@ class SearchSession : public QObject {
 public:
     /// How often reports reach the window while a search runs, in milliseconds.
     static constexpr int DeliveryInterval = 50;
-    /// Rows added in one turn of the window's event loop: about a millisecond of work.
-    static constexpr std::size_t RecordsPerTurn = 2000;
+    /// Rows added in one turn of the window's event loop: a few milliseconds of work.
+    /// Each turn costs the views a fixed amount besides, so fewer, larger slices end
+    /// a search sooner: with 2,000 a search of /usr (330,000 rows) took a tenth longer.
+    static constexpr std::size_t RecordsPerTurn = 10000;
     /// Milliseconds between the frames of the busy picture.
     static constexpr int AnimationInterval = 100;
 
