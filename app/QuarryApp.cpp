@@ -8,6 +8,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/QuitRequests.h"
 #include "platform/gui/WindowObject.h"
+#include "platform/posix/WriteAll.h"
 #include "resources/ControlIds.h"
 #include "settings/SettingsPersistence.h"
 
@@ -87,7 +88,7 @@ int QuarryApp::shutdown() {
         mainWindowObject_->unload();
         gui::Application::instance().setApplicationWindow(nullptr);
     }
-    SaveSettings(state_.profile, state_.settings);
+    saveSettings();
     gui::Application::instance().destroyHelp();
     quitRequests_.reset();
     return 0;
@@ -97,7 +98,16 @@ void QuarryApp::saveNow() {
     if (mainWindow_) {
         mainWindow_->storePositions();
     }
-    SaveSettings(state_.profile, state_.settings);
+    saveSettings();
+}
+
+void QuarryApp::saveSettings() {
+    // The window may be gone already: the system log is where a desktop program
+    // says that the preferences are lost.
+    if (SaveSettings(state_.profile, state_.settings) != 0) {
+        posix::writeToStandardError("quarry: the preferences could not be saved to " +
+                                    state_.profile.path().string() + "\n");
+    }
 }
 
 } // namespace quarry

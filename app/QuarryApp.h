@@ -54,7 +54,8 @@ public:
 
     /// Stores the window positions and writes the preferences now, as the end of the
     /// program does, and goes on running: the session manager asks for this before it
-    /// may end the program without another word. A failed write is ignored.
+    /// may end the program without another word. A failed write is named on standard
+    /// error.
     void saveNow();
 
     AppState& state() { return state_; }
@@ -62,6 +63,8 @@ public:
     gui::WindowObject& mainWindowObject() { return *mainWindowObject_; }
 
 private:
+    /// Writes the preferences; a failure is named on standard error.
+    void saveSettings();
     void listenForQuitRequests();
 
     StartOptions options_;

@@ -1,5 +1,7 @@
 #include "cli/FindObserver.h"
 
+#include "platform/posix/WriteAll.h"
+
 #include <string>
 #include <sys/ioctl.h>
 #include <system_error>
@@ -49,7 +51,7 @@ void FindObserver::progress(const std::string& text) {
     case ProgressMode::Off:
         break;
     case ProgressMode::Lines:
-        writeAll(STDERR_FILENO, text + '\n');
+        posix::writeToStandardError(text + '\n');
         break;
     case ProgressMode::RewrittenLine: {
         const auto now = std::chrono::steady_clock::now();
@@ -63,7 +65,7 @@ void FindObserver::progress(const std::string& text) {
             std::string_view(text).substr(0, terminalWidth(STDERR_FILENO) - 1);
         std::string line = "\r";
         line.append(shown).append("\x1b[K");
-        writeAll(STDERR_FILENO, line);
+        posix::writeToStandardError(line);
         break;
     }
     }
@@ -113,7 +115,7 @@ void FindObserver::noteOutputError(int error) {
 
 void FindObserver::clearProgressLine() {
     if (progressLineShown_) {
-        writeAll(STDERR_FILENO, "\r\x1b[K");
+        posix::writeToStandardError("\r\x1b[K");
         progressLineShown_ = false;
     }
 }
@@ -122,7 +124,7 @@ void FindObserver::writeMessage(std::string_view text) {
     clearProgressLine();
     std::string line = "quarry-find: ";
     line.append(text).push_back('\n');
-    writeAll(STDERR_FILENO, line);
+    posix::writeToStandardError(line);
 }
 
 } // namespace quarry::cli

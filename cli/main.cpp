@@ -6,6 +6,7 @@
 #include "cli/RecordFormatter.h"
 #include "cli/StartPathOrder.h"
 #include "cli/StopSignal.h"
+#include "platform/posix/WriteAll.h"
 #include "engine/SearchRun.h"
 #include "generated/ProjectInfo.h"
 
@@ -31,7 +32,7 @@ constexpr int exitInterrupted = 130;
 void complain(std::string_view text) {
     std::string line = "quarry-find: ";
     line.append(text).push_back('\n');
-    writeAll(STDERR_FILENO, line);
+    posix::writeToStandardError(line);
 }
 
 std::string currentDirectory() {

@@ -19,6 +19,6 @@ void LoadSettings(ProfileStore& profile, AppSettings& settings);
 /// of them in one replacement of the profile, so a reader sees either none or all of
 /// them. Returns 0, or -1 when the profile could not be written (then none is
 /// written).
-int SaveSettings(ProfileStore& profile, const AppSettings& settings);
+[[nodiscard]] int SaveSettings(ProfileStore& profile, const AppSettings& settings);
 
 } // namespace quarry

@@ -19,4 +19,8 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+void writeToStandardError(std::string_view bytes) {
+    static_cast<void>(writeAll(STDERR_FILENO, bytes));
+}
+
 } // namespace quarry::posix

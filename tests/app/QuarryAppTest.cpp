@@ -16,10 +16,13 @@
 #include "search/PageStatus.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <unistd.h>
 #include <vector>
 
 #include <QAbstractButton>
@@ -57,7 +60,7 @@ private slots:
     void dateStyleChoiceRedrawsTheSearchDate();
     void mainWindowLoadFailureStillSavesTheSettings();
     void corruptProfileMeansDefaults();
-    void unwritableProfileIsIgnored();
+    void unwritableProfileIsNamedOnStandardError();
     void quitSignalEndsTheProgramTheOrdinaryWay();
     void quitSignalsToTheRealProgramSaveAndExitWithZero();
     void commandLineFoldersTakeThePlaceOfAllDrives();
@@ -394,14 +397,28 @@ void QuarryAppTest::corruptProfileMeansDefaults() {
     QCOMPARE(entry("Editor"), "E.EXE\0"s);
 }
 
-void QuarryAppTest::unwritableProfileIsIgnored() {
+// The program ends as usual, without a message box; the lost preferences are named
+// on standard error, which the desktop keeps in its log.
+void QuarryAppTest::unwritableProfileIsNamedOnStandardError() {
     fs::create_directories(profilePath()); // a folder where the file should be
     QuarryApp app(options());
     QVERIFY(app.start());
     runUntilClosed(app);
-    QCOMPARE(app.shutdown(), 0);
+    const fs::path log = profilePath().parent_path() / "stderr.txt";
+    const int kept = ::dup(STDERR_FILENO);
+    const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QVERIFY(kept >= 0 && file >= 0);
+    ::dup2(file, STDERR_FILENO);
+    const int code = app.shutdown();
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+    ::close(file);
+    QCOMPARE(code, 0);
     QVERIFY(fs::is_directory(profilePath()));
     QVERIFY(boxes_.empty());
+    std::ifstream written(log);
+    const std::string said((std::istreambuf_iterator<char>(written)), {});
+    QCOMPARE(said, "quarry: the preferences could not be saved to " + profilePath().string() + "\n");
 }
 
 void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
