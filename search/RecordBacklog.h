@@ -10,10 +10,9 @@
 namespace quarry {
 
 /// Records that have reached the window but are not in the results yet, in the batches
-/// they came in. The window adds them a slice at a time, so that one turn of its event
-/// loop stays short however fast the search finds files: a turn that adds ten thousand
-/// rows while the search threads keep every processor busy holds the window for a tenth
-/// of a second. Nothing is copied or moved on the way in.
+/// they came in. The window adds them a slice at a time, so that a burst of records (the
+/// last ones of a finished run among them) never holds it for one long turn. Nothing is
+/// copied or moved on the way in.
 class RecordBacklog {
 public:
     /// Puts `records` after those already waiting, keeping their order.

@@ -16,40 +16,6 @@ namespace quarry::gui {
 
 namespace {
 
-/// The row numbers of the details table, never shown. Qt's header answers every row
-/// insertion with a pass over all the rows it has, looking for hidden ones: a search that
-/// adds its records a few thousand at a time would spend seconds of the window thread on
-/// a million rows. Rows of one height, none hidden or moved, need only the count raised.
-class AppendingRowHeader : public QHeaderView {
-public:
-    explicit AppendingRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
-
-    void setModel(QAbstractItemModel* newModel) override {
-        if (QAbstractItemModel* old = model(); old != nullptr) {
-            disconnect(old, &QAbstractItemModel::rowsInserted, this,
-                       &AppendingRowHeader::rowsAdded);
-        }
-        QHeaderView::setModel(newModel);
-        if (newModel == nullptr) {
-            return;
-        }
-        // Qt's own slot is connected by name.
-        disconnect(newModel, SIGNAL(rowsInserted(QModelIndex, int, int)), this,
-                   SLOT(sectionsInserted(QModelIndex, int, int)));
-        connect(newModel, &QAbstractItemModel::rowsInserted, this,
-                &AppendingRowHeader::rowsAdded);
-    }
-
-private:
-    void rowsAdded(const QModelIndex& parent, int first, int last) {
-        if (sectionsHidden() || sectionsMoved()) {
-            sectionsInserted(parent, first, last);
-            return;
-        }
-        initializeSections();
-    }
-};
-
 /// The details table. Qt's own table reports a selection change to assistive
 /// technology by listing every selected cell; a million selected rows make that nine
 /// million indexes. This one names the first cell of each change, as Qt's does.
@@ -115,7 +81,6 @@ ContainerView::ContainerView(QWidget* parent)
     // Rows of one height without a grid or row numbers: a details list, which a table
     // keeps lighter than a tree for hundreds of thousands of records. Fixed heights
     // and widths: nothing is measured per row.
-    details_->setVerticalHeader(new AppendingRowHeader(details_));
     details_->verticalHeader()->hide();
     details_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     details_->verticalHeader()->setDefaultSectionSize(details_->fontMetrics().height() + 6);

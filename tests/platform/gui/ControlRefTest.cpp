@@ -7,11 +7,8 @@
 #include "tests/platform/gui/KitTestSupport.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -271,38 +268,6 @@ TEST_F(ControlRefTest, ContainerViewTitleAndRecords) {
     EXPECT_EQ(container.get(Property::RecordCount), 3);
     EXPECT_EQ(container.get(Property::FirstSelected), 1);
     container.container()->setModel(nullptr);
-}
-
-// Rows added at the end in batches, and rows inserted or removed elsewhere, all reach
-// the details table: its last row can be scrolled to, and the row counts agree.
-TEST_F(ControlRefTest, ContainerViewFollowsRowsAddedAndRemoved) {
-    RecordingProcedure procedure;
-    WindowObject results(rid::Dialog, WindowKind::Dialog, procedure);
-    ASSERT_TRUE(results.loadAsPage());
-    results.widget()->resize(600, 400);
-    results.widget()->show();
-    ContainerView& container = *ControlRef(results, rid::Container, ContainerClass).container();
-    QStandardItemModel model;
-    container.setModel(&model);
-    QTableView& table = *container.detailsView();
-    model.setColumnCount(1);
-    const auto lastRowInSight = [&] {
-        table.scrollToBottom();
-        QApplication::processEvents();
-        const QRect last = table.visualRect(model.index(model.rowCount() - 1, 0));
-        return last.isValid() && table.viewport()->rect().intersects(last);
-    };
-    for (const int batch : {1, 500, 2000, 3}) {
-        model.insertRows(model.rowCount(), batch); // one insertion of the whole batch
-        EXPECT_EQ(table.verticalHeader()->count(), model.rowCount());
-    }
-    EXPECT_TRUE(lastRowInSight());
-    model.insertRow(1, new QStandardItem("inserted"));
-    model.removeRows(10, 5);
-    EXPECT_EQ(table.verticalHeader()->count(), model.rowCount());
-    EXPECT_EQ(table.verticalHeader()->count(), 2504 + 1 - 5);
-    EXPECT_TRUE(lastRowInSight());
-    container.setModel(nullptr);
 }
 
 TEST_F(ControlRefTest, PictureButtonAnimatesAndStops) {
