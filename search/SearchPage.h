@@ -18,8 +18,8 @@ struct SearchCriteria;
 struct FileSystemAnswer;
 class ProfileStore;
 
-/// The Search page (dialog 3002): the criteria over the start-path block, laid out in two
-/// columns with the button column at the right edge. The request in its controls and
+/// The Search page (ids::search::Dialog): the criteria over the start-path block, laid
+/// out in two columns with the button column at the right edge. The request in its controls and
 /// the rules that couple them are SearchRequestBinding's and CriteriaRules'; the
 /// start-path block is StartPathPanel's. Go! and Stop are handed to the run control.
 class SearchPage : public gui::WindowProcedure {
