@@ -35,6 +35,7 @@ constexpr std::string_view FolderNotFoundText = "Folder not found : ";
 constexpr std::string_view NoApplicationText = "No application is set to open ";
 constexpr std::string_view CannotOpenText = "Cannot open ";
 constexpr std::string_view CannotShowFolderText = "Cannot show the folder of ";
+constexpr std::string_view CannotOpenCommandLineText = "Cannot open a command line in ";
 
 /// The Full Paths of the selected records, in the order actions visit them.
 std::vector<std::string_view> selectedPaths(const ResultsContext& context) {
@@ -173,6 +174,11 @@ void OpenSelectedCommandLines(const ResultsContext& context) {
         }
         if (started.error() == ENOTDIR) {
             ShowOnAllStatusLines(context, std::string(FolderNotFoundText) + folder);
+            continue;
+        }
+        if (started.error() == ENAMETOOLONG) {
+            ShowOnAllStatusLines(context, std::string(CannotOpenCommandLineText) + folder + ": " +
+                                              std::strerror(ENAMETOOLONG));
             continue;
         }
         ShowOnAllStatusLines(context, started.error() == ENOENT

@@ -59,7 +59,12 @@ std::vector<std::string> TerminalLauncher::candidates() {
 
 ErrnoOr<pid_t> TerminalLauncher::open(const std::string& folder) {
     struct stat facts {};
-    if (::stat(folder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) {
+    if (::stat(folder.c_str(), &facts) != 0) {
+        // A folder deeper than the system's path limit is there all the same, but no
+        // program can be started in it by its path.
+        return ErrnoOr<pid_t>::failure(errno == ENAMETOOLONG ? ENAMETOOLONG : ENOTDIR);
+    }
+    if (!S_ISDIR(facts.st_mode)) {
         return ErrnoOr<pid_t>::failure(ENOTDIR);
     }
     for (const std::string& program : candidates()) {

@@ -19,8 +19,9 @@ public:
     /// Starts the first candidate found (in PATH, or at its path) with `folder` as
     /// its working directory; the path never becomes part of a command text.
     /// Returns the process id; ENOTDIR when `folder` is missing or no folder,
-    /// ENOENT when no candidate is installed, or the errno value of the candidate
-    /// found that could not be started.
+    /// ENAMETOOLONG when its path is longer than the system takes, ENOENT when no
+    /// candidate is installed, or the errno value of the candidate found that could
+    /// not be started.
     static ErrnoOr<pid_t> open(const std::string& folder);
 };
 

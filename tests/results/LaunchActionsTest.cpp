@@ -288,7 +288,8 @@ private slots:
         QVERIFY(boxes_.empty());
     }
 
-    // Every selected file gets its own terminal, also two in one folder.
+    // Every selected file gets its own terminal, also two in one folder. A folder
+    // deeper than PATH_MAX gets none, and says why, and the others still get theirs.
     void commandLineOpensOneTerminalPerFileInItsFolder() {
         const fs::path bin = dir_ / "bin";
         fs::create_directory(bin);
@@ -296,8 +297,10 @@ private slots:
         const ScopedPath path(bin.string());
         fs::create_directory(dir_ / "sub dir");
         const std::string inSub = (dir_ / "sub dir" / "a").string();
+        const testing::TempTree tree;
+        const std::string deep = testing::MakeDeepFile(tree.root(), 4096 + 256, "deep");
         LoadedPage page(settings_);
-        page.show({inSub, inSub + "b", "/etc/passwd"}, {0, 1, 2});
+        page.show({inSub, inSub + "b", deep, "/etc/passwd"}, {0, 1, 3});
         page.press(ids::menu::CommandLine);
         const auto seen = starts_.waitFor(3);
         std::vector<RecordedStart> expected = {
@@ -305,6 +308,13 @@ private slots:
         std::sort(expected.begin(), expected.end());
         QCOMPARE(seen, expected);
         QCOMPARE(page.statusText(), std::string());
+
+        page.select({2, 3}); // the deep one first
+        page.press(ids::menu::CommandLine);
+        QCOMPARE(starts_.waitFor(4).size(), std::size_t{4});
+        QCOMPARE(page.statusText(), "Cannot open a command line in " +
+                                        deep.substr(0, deep.rfind('/')) +
+                                        ": File name too long");
     }
 
     void commandLineWithoutATerminalOrFolderSaysSo() {
