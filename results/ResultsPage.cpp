@@ -52,6 +52,10 @@ gui::ControlRef button(gui::WindowObject& window, int id) {
     return {window, id, gui::ButtonClass};
 }
 
+gui::ControlRef container(gui::WindowObject& window) {
+    return {window, rid::Container, gui::ContainerClass};
+}
+
 /// How many records are selected, counted no further than two.
 int selectedUpToTwo(const gui::ContainerView& container) {
     const QItemSelectionModel* selection = container.selectionModel();
@@ -89,8 +93,8 @@ void ResultsPage::initialised(gui::WindowObject& window) {
 }
 
 void ResultsPage::setUpContainer(gui::WindowObject& window) {
-    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
-    gui::ContainerView* view = container.container();
+    gui::ControlRef results = container(window);
+    gui::ContainerView* view = results.container();
     if (view == nullptr) {
         return;
     }
@@ -102,7 +106,7 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
                                   : std::span<const resources::ColumnTemplate>{},
                               view);
     view->setModel(model_);
-    container.setText(resources::stringText(string_id::SearchResults));
+    results.setText(resources::stringText(string_id::SearchResults));
     int column = 0;
     for (const int stringId : ColumnTitleStrings) {
         model_->setColumnTitle(column++, gui::fromUtf8(resources::stringText(stringId)));
@@ -112,8 +116,7 @@ void ResultsPage::setUpContainer(gui::WindowObject& window) {
 }
 
 void ResultsPage::connectContainer(gui::WindowObject& window) {
-    gui::ContainerView* view =
-        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
+    gui::ContainerView* view = container(window).container();
     QObject::connect(view, &gui::ContainerView::recordEntered, view,
                      [this, &window](int /*row*/) { command(window, menu::Run); });
     QObject::connect(view, &gui::ContainerView::contextMenuRequested, view,
@@ -144,8 +147,7 @@ void ResultsPage::connectContainer(gui::WindowObject& window) {
 }
 
 void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, RowUpdate update) {
-    gui::ContainerView* view =
-        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
+    gui::ContainerView* view = container(window).container();
     for (int row = first; row <= last; ++row) {
         // New rows are one line high; only those with several EA names need more.
         const int lines = model_->lineCount(row);
@@ -156,11 +158,11 @@ void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, RowUpd
 }
 
 ResultsContext ResultsPage::context(gui::WindowObject& window) {
-    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
+    gui::ControlRef results = container(window);
     return ResultsContext{.page = window,
                           .mainWindow = window.owner(),
                           .model = *model_,
-                          .container = *container.container(),
+                          .container = *results.container(),
                           .settings = settings_};
 }
 
@@ -173,7 +175,7 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
         sort(window);
         return;
     }
-    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
+    gui::ControlRef results = container(window);
     switch (id) {
     case rid::EditButton:
     case menu::Edit:
@@ -190,10 +192,10 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
         select(window, Selection::Nothing);
         break;
     case menu::ViewIcons:
-        container.setContainerView(gui::ContainerViewMode::Icons);
+        results.setContainerView(gui::ContainerViewMode::Icons);
         break;
     case menu::ViewDetails:
-        container.setContainerView(gui::ContainerViewMode::Details);
+        results.setContainerView(gui::ContainerViewMode::Details);
         break;
     case menu::SortAscending:
         sorter_.order().toggleAscending();
@@ -231,8 +233,7 @@ void ResultsPage::threadEnded(gui::WindowObject& window, gui::ThreadId thread, i
 
 void ResultsPage::select(gui::WindowObject& window, Selection selection) {
     const BusyPointer busy(window);
-    gui::ContainerView* view =
-        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
+    gui::ContainerView* view = container(window).container();
     if (selection == Selection::All) {
         view->selectAll();
     } else {
@@ -241,8 +242,7 @@ void ResultsPage::select(gui::WindowObject& window, Selection selection) {
 }
 
 void ResultsPage::showPopup(gui::WindowObject& window, QPoint globalPosition) {
-    const gui::ContainerView* view =
-        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
+    const gui::ContainerView* view = container(window).container();
     const int selected = selectedUpToTwo(*view);
     gui::MenuStates states;
     states.setChecked(menu::SortAscending, sorter_.order().ascending());
@@ -253,8 +253,7 @@ void ResultsPage::showPopup(gui::WindowObject& window, QPoint globalPosition) {
 }
 
 void ResultsPage::renameSelected(gui::WindowObject& window) {
-    gui::ContainerView* view =
-        gui::ControlRef(window, rid::Container, gui::ContainerClass).container();
+    gui::ContainerView* view = container(window).container();
     if (selectedUpToTwo(*view) == 1) {
         view->editRecord(view->firstSelected());
     }
@@ -297,7 +296,7 @@ void ResultsPage::appendFound(std::span<ResultRecord> records) {
 
 void ResultsPage::showTitle(std::string_view title) {
     if (window_ != nullptr) {
-        gui::ControlRef(*window_, rid::Container, gui::ContainerClass).setText(title);
+        container(*window_).setText(title);
     }
 }
 
@@ -312,7 +311,7 @@ void ResultsPage::setRecordControlsEnabled(bool enabled) {
     if (window_ == nullptr) {
         return;
     }
-    gui::ControlRef(*window_, rid::Container, gui::ContainerClass).setEnabled(enabled);
+    container(*window_).setEnabled(enabled);
     for (const int id : RecordButtons) {
         button(*window_, id).setEnabled(enabled);
     }
@@ -320,9 +319,9 @@ void ResultsPage::setRecordControlsEnabled(bool enabled) {
 
 void ResultsPage::layOut(gui::WindowObject& window) {
     auto edit = button(window, rid::EditButton);
-    gui::ControlRef container(window, rid::Container, gui::ContainerClass);
-    container.setWidth(window.clientWidth());
-    container.setHeight(window.clientHeight() - edit.height() - 3 * edit.y());
+    gui::ControlRef results = container(window);
+    results.setWidth(window.clientWidth());
+    results.setHeight(window.clientHeight() - edit.height() - 3 * edit.y());
 }
 
 void ResultsPage::sizeChanged(gui::WindowObject& window, int /*width*/, int /*height*/) {

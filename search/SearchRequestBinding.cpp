@@ -111,6 +111,14 @@ bool listHolds(const gui::ControlRef& list, std::string_view text) {
     return false;
 }
 
+/// Puts the text of the previous search into a field's history list, unless it is empty
+/// or there already.
+void remember(gui::ControlRef list, const std::string& text, int where = gui::InsertAtEnd) {
+    if (!text.empty() && !listHolds(list, text)) {
+        list.insertItem(text, where);
+    }
+}
+
 /// Sets a test's check box from the request; the box itself is always usable.
 void showTestBox(gui::WindowObject& window, int id, bool enabled) {
     auto box = button(window, id);
@@ -331,9 +339,7 @@ void SearchRequestBinding::readDate() {
 
 void SearchRequestBinding::readRequest() {
     auto names = combo(window_, NameCombo);
-    if (!request_.name.patterns.empty() && !listHolds(names, request_.name.patterns)) {
-        names.insertItem(request_.name.patterns);
-    }
+    remember(names, request_.name.patterns);
     request_.name.enabled = isChecked(NameBox);
     if (!request_.name.enabled) {
         request_.name.patterns = "*.*";
@@ -351,17 +357,14 @@ void SearchRequestBinding::readRequest() {
 
     request_.attributes.enabled = isChecked(AttributesBox);
     for (const auto& [id, requirement] : AttributeBoxes) {
-        recordAttribute(id);
+        request_.attributes.*requirement = attributeChoice(id);
     }
 
     request_.size.enabled = isChecked(SizeBox);
     request_.size.op = operatorOf(combo(window_, SizeOperator));
     request_.size.bytes = spin(window_, SizeSpin).value();
 
-    auto texts = combo(window_, TextCombo);
-    if (!request_.text.text.empty() && !listHolds(texts, request_.text.text)) {
-        texts.insertItem(request_.text.text);
-    }
+    remember(combo(window_, TextCombo), request_.text.text);
     request_.text.enabled = isChecked(TextBox);
     if (!request_.text.enabled) {
         request_.text.text.clear();
@@ -371,9 +374,7 @@ void SearchRequestBinding::readRequest() {
     request_.ea.enabled = isChecked(EaBox);
     auto eaNames = combo(window_, EaCombo);
     // The name of the previous search joins the list now, the current one next time.
-    if (!request_.ea.name.empty() && !listHolds(eaNames, request_.ea.name)) {
-        eaNames.insertItem(request_.ea.name, gui::InsertSortedAscending);
-    }
+    remember(eaNames, request_.ea.name, gui::InsertSortedAscending);
     request_.ea.name = eaNames.text();
 }
 
