@@ -7,16 +7,10 @@
 #   check-completion.sh CMAKE BUILD-DIR QUARRY-FIND
 set -uo pipefail
 cmake=$1 build=$2 program=$3
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/install-check.sh"
 
-"$cmake" --install "$build" --prefix "$prefix" --component quarry-find >/dev/null || exit 1
-script="$prefix/share/bash-completion/completions/quarry-find"
+"$cmake" --install "$build" --prefix "$root" --component quarry-find >/dev/null || exit 1
+script="$root/share/bash-completion/completions/quarry-find"
 [ -f "$script" ] || { echo "FAIL: not installed at $script" >&2; exit 1; }
 
 loader=/usr/share/bash-completion/bash_completion
@@ -25,7 +19,7 @@ if [ -f "$loader" ]; then
   source "$loader"
   # The loader looks in XDG_DATA_DIRS/bash-completion/completions, as it does
   # for a program installed under /usr/local.
-  BASH_COMPLETION_USER_DIR="$prefix/none" XDG_DATA_DIRS="$prefix/share" \
+  BASH_COMPLETION_USER_DIR="$root/none" XDG_DATA_DIRS="$root/share" \
     __load_completion quarry-find || fail "bash-completion does not find $script"
 else
   echo "bash-completion not installed: the script alone is checked"
@@ -82,14 +76,11 @@ expect "critical idle regular " -- --priority ""
 expect "no yes " -- --has-eas ""
 expect "" -- --name ""
 
-work="$prefix/tree"
+work="$root/tree"
 mkdir -p "$work/alpha" "$work/alpine"
 touch "$work/alphabet"
 cd "$work" || exit 1
 expect "alpha alpine " -- al
 expect "alpha alpine " -- --text x --only al
 
-if ((failures)); then
-  exit 1
-fi
-echo "completion: offers all $(wc -w <<<"$options") options, values and directories"
+finish "completion: offers all $(wc -w <<<"$options") options, values and directories"

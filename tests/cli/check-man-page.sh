@@ -6,19 +6,13 @@
 #   check-man-page.sh CMAKE BUILD-DIR QUARRY-FIND
 set -euo pipefail
 cmake=$1 build=$2 program=$3
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/install-check.sh"
 
-"$cmake" --install "$build" --prefix "$prefix" --component quarry-find >/dev/null
-page="$prefix/share/man/man1/quarry-find.1"
+"$cmake" --install "$build" --prefix "$root" --component quarry-find >/dev/null
+page="$root/share/man/man1/quarry-find.1"
 [ -f "$page" ] || { echo "FAIL: not installed at $page" >&2; exit 1; }
 
-found=$(MANPATH="$prefix/share/man" man -w quarry-find 2>&1 || true)
+found=$(MANPATH="$root/share/man" man -w quarry-find 2>&1 || true)
 [ "$found" = "$page" ] || fail "man -w quarry-find gives '$found', not $page"
 
 # The check Debian's lintian makes: every troff warning shows on stderr.
@@ -36,7 +30,4 @@ for option in $options; do
 done
 grep -q 'EXIT STATUS' <<<"$text" || fail "no EXIT STATUS section"
 
-if ((failures)); then
-  exit 1
-fi
-echo "man page: installed, found by man, renders cleanly, $(wc -w <<<"$options") options described"
+finish "man page: installed, found by man, renders cleanly, $(wc -w <<<"$options") options described"

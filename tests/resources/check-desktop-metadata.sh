@@ -7,13 +7,7 @@
 #   check-desktop-metadata.sh desktop-file|appstream CMAKE BUILD-DIR DESKTOP-ID
 set -uo pipefail
 check=$1 cmake=$2 build=$3 id=$4
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/install-check.sh"
 
 DESTDIR=$root "$cmake" --install "$build" --prefix /usr --component desktop >/dev/null || exit 1
 entry=$root/usr/share/applications/$id.desktop
@@ -46,7 +40,4 @@ appstream)
   ;;
 esac
 
-if ((failures)); then
-  exit 1
-fi
-echo "$check: ${entry#"$root"} and ${metainfo#"$root"} pass"
+finish "$check: ${entry#"$root"} and ${metainfo#"$root"} pass"
