@@ -361,14 +361,15 @@ path that is missing, no directory or cannot be read (it is left out, the
 others are searched); a file the text test cannot read (it is never written
 as a match); a file whose facts cannot be read for another reason than its
 being gone (the search ends). Ctrl+C or SIGTERM stops the
-search within a moment, even in the middle of a large file: what was found so
-far is written and stderr says how many files that was; a second Ctrl+C ends
-at once.
+search within a tenth of a second, even in the middle of a large file or while
+a read waits on a mount that does not answer: what was found so far is written
+and stderr says how many files that was (and where a read still waits); a
+second signal changes nothing of it.
 
 Exit status: 0 matches found, 1 every start path searched and no match, 2 bad
 usage, a start path left out, a file the text test could not read, a failed
-search or a failed write (even when matches were found), 130 stopped by Ctrl+C
-or SIGTERM.
+search or a failed write (even when matches were found), 130 stopped by Ctrl+C,
+143 stopped by SIGTERM.
 )";
 }
 
