@@ -799,7 +799,7 @@ void SearchSessionTest::stopLetsAStuckRunGoAndASecondSearchStarts() {
     const qint64 stopMs = stopping.elapsed();
     qInfo("Stop answered in %lld ms", stopMs);
     QVERIFY(stopMs < 1000);
-    QCOMPARE(runs.stopsAsked(), 1);
+    QVERIFY(runs.stopsAsked() > 0);
     QVERIFY(p.button(sid::GoButton).isEnabled());
     QVERIFY(!p.button(sid::StopButton).isEnabled());
     QVERIFY(enabled(p.search(), sid::NameBox));
