@@ -58,6 +58,8 @@ DocumentOutcome PdfTextReader::read(int fd) {
     if (!output.isOk())
         return DocumentOutcome::Damaged;
     const int pages = document->getNumPages();
+    if (pages <= 0)
+        return DocumentOutcome::Damaged;
     for (int page = 1; page <= pages; ++page) {
         if (out_.stopping())
             return DocumentOutcome::Stopped;
