@@ -54,7 +54,10 @@ DocumentOutcome PdfTextReader::read(int fd) {
     if (!document->isOk() || !document->okToCopy(true))
         return DocumentOutcome::Damaged;
 
-    TextOutputDev output(&PdfTextReader::takeText, this, false, 0, false);
+    // In the order the page draws its text: words are still made of the
+    // strings set side by side, and the page costs no layout analysis, which
+    // would grow with its words and hold up a stop at its end.
+    TextOutputDev output(&PdfTextReader::takeText, this, false, 0, true);
     if (!output.isOk())
         return DocumentOutcome::Damaged;
     const int pages = document->getNumPages();
