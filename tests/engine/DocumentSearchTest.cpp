@@ -118,6 +118,22 @@ TEST_P(DocumentSearchTest, DamagedDocumentsAndOtherZipsAreSearchedAsBytes) {
         EXPECT_EQ(excerpt.rfind("Quarry lies here", 0), 0U) << name << ": " << excerpt;
 }
 
+// Every sample cut at a third and at two thirds, and with a stretch of its
+// middle garbled: whatever the readers make of them, the run goes on to the
+// file after them.
+TEST_P(DocumentSearchTest, CutAndGarbledCopiesNeverStopTheRun) {
+    for (const auto& sample : testing::documentSamples()) {
+        const std::string& bytes = sample.bytes;
+        tree.file("third-" + sample.name, bytes.substr(0, bytes.size() / 3));
+        tree.file("two-thirds-" + sample.name, bytes.substr(0, bytes.size() * 2 / 3));
+        std::string garbled = bytes;
+        garbled.replace(bytes.size() / 2, 16, std::string(16, '\xff'));
+        tree.file("garbled-" + sample.name, garbled);
+    }
+    tree.file("z-plain.txt", "The Quarry lies here\n");
+    EXPECT_EQ(search("Quarry", TextSource::Documents).count("z-plain.txt"), 1U);
+}
+
 TEST_P(DocumentSearchTest, TextBeyondTheLimitOfAnExpandingStreamIsNotSearched) {
     constexpr std::size_t Mebibytes = (DocumentText::MaxLength >> 20) + 8;
     tree.file("bomb", testing::gzipBomb(Mebibytes, "Quarry lies here"));
