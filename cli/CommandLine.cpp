@@ -331,7 +331,7 @@ What to find (every criterion given must hold):
   --documents          the text test reads the text inside documents, known by
                        their content: OpenDocument, Office Open XML, EPUB, PDF,
                        RTF, and single gzip, xz, bzip2 or zstd files; at most
-                       128 MiB of text a file, unpacked from at most 1 GiB, and
+                       64 MiB of text a file, unpacked from at most 1 GiB, and
                        4 Mi drawing operations a PDF page. Other files, and
                        documents that cannot be read, are searched as bytes
 

@@ -16,8 +16,9 @@ struct RunState;
 /// keepGoing() between its steps.
 class DocumentText {
 public:
-    /// The most text kept from one document; the rest is not searched.
-    static constexpr std::size_t MaxLength = std::size_t{128} << 20;
+    /// The most text kept from one document; the rest is not searched. Each
+    /// thread that tests files may hold this much at once.
+    static constexpr std::size_t MaxLength = std::size_t{64} << 20;
     /// The most bytes unpacked (decompressed parts, XML markup) for one document.
     static constexpr std::uint64_t MaxUnpacked = std::uint64_t{1} << 30;
 

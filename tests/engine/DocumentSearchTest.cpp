@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, DocumentSearchTest, ::testing::Values(1U, 3U))
 
 class DocumentReaderTest : public ::testing::Test {
 protected:
-    /// Reads the file as a document, with run as its run.
+    /// Reads the file as a document through reader.
     DocumentOutcome readFile(const std::string& path, DocumentReader& reader) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         char head[8] = {};
@@ -170,25 +170,41 @@ TEST_F(DocumentReaderTest, AnExpandingStreamIsCutAtTheLimit) {
     EXPECT_EQ(reader.text().size(), DocumentText::MaxLength);
 }
 
-// The stop request is asked between pieces of 64 KiB: a stop ends the
-// reading of a document at once, long before it would end by itself.
-TEST_F(DocumentReaderTest, StopEndsTheReadingOfADocumentSoon) {
-    const std::string bomb =
-        tree.file("bomb", testing::gzipBomb((DocumentText::MaxLength >> 20) + 8, "end"));
+TEST_F(DocumentReaderTest, AnEnormousPdfPageIsCutAtTheOperationLimit) {
+    // Some forty million operations, ten times the limit.
+    const std::string page = tree.file("page.pdf", testing::enormousPdfPage(20000));
     DocumentReader reader(run);
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point asked;
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        asked = Clock::now();
-        run.stopRequested = true;
-    });
-    const DocumentOutcome outcome = readFile(bomb, reader);
-    const auto took = Clock::now() - asked;
-    stopper.join();
-    EXPECT_EQ(outcome, DocumentOutcome::Stopped);
-    // 100 ms is the aim; the margin is for a loaded machine and sanitizers.
-    EXPECT_LT(took, std::chrono::milliseconds(500));
+    EXPECT_EQ(readFile(page, reader), DocumentOutcome::Extracted);
+    EXPECT_EQ(reader.text().find("Quarry"), std::string::npos);
+}
+
+// The stop request is asked between pieces of 64 KiB and every few drawing
+// operations of a PDF page: a stop ends the reading of a document at once,
+// long before it would end by itself.
+TEST_F(DocumentReaderTest, StopEndsTheReadingOfADocumentSoon) {
+    const testing::Sample samples[] = {
+        {"bomb", testing::gzipBomb((DocumentText::MaxLength >> 20) + 8, "end")},
+        {"page.pdf", testing::enormousPdfPage(20000)},
+    };
+    for (const auto& [name, bytes] : samples) {
+        SCOPED_TRACE(name);
+        const std::string path = tree.file(name, bytes);
+        RunState state;
+        DocumentReader reader(state);
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point asked;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            asked = Clock::now();
+            state.stopRequested = true;
+        });
+        const DocumentOutcome outcome = readFile(path, reader);
+        const auto took = Clock::now() - asked;
+        stopper.join();
+        EXPECT_EQ(outcome, DocumentOutcome::Stopped);
+        // 100 ms is the aim; the margin is for a loaded machine and sanitizers.
+        EXPECT_LT(took, std::chrono::milliseconds(500));
+    }
 }
 
 TEST(RtfTextReaderTest, GivesTheTextLessHiddenGroupsAsUtf8) {

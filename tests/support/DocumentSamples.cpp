@@ -185,6 +185,26 @@ std::string epub(const SampleText& text) {
                   {"OEBPS/chapter1.xhtml", xhtml}});
 }
 
+// Numbers the objects from 1, writes the table of their offsets and the
+// trailer that names the catalog (object 1).
+std::string pdfOf(const std::vector<std::string>& objects) {
+    std::string out = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t offset : offsets) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        out += entry;
+    }
+    return out + "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
 // A PDF of Helvetica text lines, fifty to a page, whose last line shows the
 // split word as two strings (or as one TJ array of two).
 std::string pdf(const SampleText& text, bool array) {
@@ -227,22 +247,7 @@ std::string pdf(const SampleText& text, bool array) {
     objects[1] =
         "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
 
-    std::string out = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::size_t offset : offsets) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        out += entry;
-    }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return out;
+    return pdfOf(objects);
 }
 
 std::string rtf(const SampleText& text) {
@@ -312,6 +317,26 @@ std::vector<Sample> damagedSamples() {
                            std::string(1, '\0') + "garbage " + line},
         {"garbage.zip", "PK\x03\x04 garbage " + line},
     };
+}
+
+std::string enormousPdfPage(std::size_t repeats) {
+    std::string strings = "BT /F1 1 Tf 10 10 Td\n";
+    for (int i = 0; i < 1000; ++i)
+        strings += "(ab) Tj 0.001 0 Td\n";
+    strings += "ET";
+    const std::string last = "BT /F1 12 Tf 72 700 Td (Quarry) Tj ET";
+    std::string contents;
+    for (std::size_t i = 0; i < repeats; ++i)
+        contents += "5 0 R ";
+    return pdfOf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents [" + contents +
+            "6 0 R] /Resources << /Font << /F1 4 0 R >> >> >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + std::to_string(strings.size()) + " >>\nstream\n" + strings + "\nendstream",
+        "<< /Length " + std::to_string(last.size()) + " >>\nstream\n" + last + "\nendstream",
+    });
 }
 
 std::string gzipBomb(std::size_t mebibytes, std::string_view tail) {
