@@ -174,7 +174,7 @@ std::string setFlag(FindOptions& options, std::string_view /*option*/, std::stri
     return {};
 }
 
-constexpr std::array<OptionSpec, 21> optionTable{{
+constexpr std::array<OptionSpec, 22> optionTable{{
     {"--only", true, addOnlyPath},
     {"--name", true,
      [](FindOptions& o, std::string_view, std::string_view v) {
@@ -203,6 +203,11 @@ constexpr std::array<OptionSpec, 21> optionTable{{
     {"--ignore-case", false,
      [](FindOptions& o, std::string_view, std::string_view) {
          o.criteria.text.caseSensitive = false;
+         return std::string();
+     }},
+    {"--documents", false,
+     [](FindOptions& o, std::string_view, std::string_view) {
+         o.criteria.text.source = TextSource::Documents;
          return std::string();
      }},
     {"--priority", true, setPriority},
@@ -323,6 +328,12 @@ What to find (every criterion given must hold):
   --text TEXT          the file holds TEXT (all of it, however long); '?' in
                        TEXT matches any one byte
   --ignore-case        the text test ignores the case of the letters A to Z
+  --documents          the text test reads the text inside documents, known by
+                       their content: OpenDocument, Office Open XML, EPUB, PDF,
+                       RTF, and single gzip, xz, bzip2 or zstd files; at most
+                       64 MiB of text a file, unpacked from at most 1 GiB, and
+                       4 Mi drawing operations a PDF page. Other files, and
+                       documents that cannot be read, are searched as bytes
 
 How to run and report:
   --priority idle|regular|critical   search thread priority (default: as started)
