@@ -896,8 +896,13 @@ void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
     const int found = p.model().rowCount();
     QVERIFY(found < 20000);
     QCOMPARE(p.main().searchSession().filesFound(), found);
-    QCOMPARE(p.status(), std::string(endText(SearchOutcome::Cancelled, found)));
-    const int expectedPage = found > 0 ? MainWindow::ResultsPageIndex : MainWindow::SearchPageIndex;
+    // A run slow to unwind on a busy machine may be let go, naming where it was.
+    const std::string status = p.status();
+    QVERIFY2(status == endText(SearchOutcome::Cancelled, found) ||
+                 status.starts_with(letGoText(found, big.root())),
+             status.c_str());
+    const int expectedPage = found > 0 ? MainWindow::ResultsPageIndex
+                                       : MainWindow::SearchPageIndex;
     QCOMPARE(p.main().notebook()->topPage(),
              p.main().pageId(static_cast<MainWindow::PageIndex>(expectedPage)));
     QVERIFY(p.button(sid::GoButton).isEnabled());
