@@ -332,7 +332,8 @@ What to find (every criterion given must hold):
                        their content: OpenDocument, Office Open XML, EPUB, PDF,
                        RTF, and single gzip, xz, bzip2 or zstd files; at most
                        64 MiB of text a file, unpacked from at most 1 GiB, and
-                       4 Mi drawing operations a PDF page. Other files, and
+                       1 Mi drawing operations and 1000 content streams a
+                       PDF page. Other files, and
                        documents that cannot be read, are searched as bytes
 
 How to run and report:
