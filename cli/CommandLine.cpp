@@ -330,10 +330,11 @@ What to find (every criterion given must hold):
   --ignore-case        the text test ignores the case of the letters A to Z
   --documents          the text test reads the text inside documents, known by
                        their content: OpenDocument, Office Open XML, EPUB, PDF,
-                       RTF, and single gzip, xz, bzip2 or zstd files; at most
-                       64 MiB of text a file, unpacked from at most 1 GiB, and
-                       4 Mi drawing operations a PDF page. Other files, and
-                       documents that cannot be read, are searched as bytes
+                       RTF, and single gzip, xz, bzip2 or zstd files. It reads
+                       at most 64 MiB of text a file, unpacked from at most
+                       1 GiB, and at most 1 Mi drawing operations and 1000
+                       content streams a PDF page. Other files, and documents
+                       that cannot be read, are searched as bytes
 
 How to run and report:
   --priority idle|regular|critical   search thread priority (default: as started)
