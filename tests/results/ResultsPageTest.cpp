@@ -384,20 +384,48 @@ private slots:
         QCOMPARE(p.names(), (QStringList{"a", "b"}));
     }
 
-    void f2AnywhereInARowEditsItsName() {
+    void f2EditsTheOneSelectedRecordNotTheFocusedOne() {
         LoadedPage p;
-        p.add({"a", "b"});
-        p.select({1});
+        p.add({"a", "b", "c"});
         QAbstractItemView* view = p.container().currentView();
-        view->selectionModel()->setCurrentIndex(p.model().index(1, 1),
-                                                QItemSelectionModel::NoUpdate);
         view->setFocus();
+        const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                              view->visualRect(p.model().index(row, 2)).center());
+        };
+        // The focus ends on c, which Ctrl+clicked twice is not selected; a is.
+        click(0, {});
+        click(2, Qt::ControlModifier);
+        click(2, Qt::ControlModifier);
+        QCOMPARE(view->currentIndex().row(), 2);
+        QCOMPARE(SelectedRows(p.container()), std::vector<int>{0});
         QTest::keyClick(view, Qt::Key_F2);
         QVERIFY(p.procedure.isEditing());
         auto* editor = view->findChild<QLineEdit*>();
         QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QStringLiteral("a"));
+        QTest::keyClick(editor, Qt::Key_F2); // the editor stays on a
+        QCOMPARE(view->findChild<QLineEdit*>(), editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&p] { return !p.procedure.isEditing(); }));
+
+        // Two selected, or none: F2 does nothing, wherever on the page it is pressed.
+        for (const std::initializer_list<int> rows : {std::initializer_list<int>{0, 1}, {}}) {
+            p.select(rows);
+            QTest::keyClick(view, Qt::Key_F2);
+            QTest::keyClick(p.page.widget(), Qt::Key_F2);
+            QVERIFY(!p.procedure.isEditing());
+        }
+        // From a button of the page, it renames the one selected record too.
+        p.select({1});
+        QWidget* edit =
+            gui::ControlRef(p.page, ids::results::EditButton, gui::ButtonClass).widget();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F2);
+        QVERIFY(p.procedure.isEditing());
+        editor = view->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
         QCOMPARE(editor->text(), QStringLiteral("b"));
-        QCOMPARE(p.container().firstSelected(), 1);
         QTest::keyClick(editor, Qt::Key_Escape);
     }
 
