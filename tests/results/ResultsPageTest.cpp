@@ -271,6 +271,7 @@ private slots:
 
     void popupMenuEnablesByTheSelection() {
         LoadedPage p;
+        QVERIFY(!popupLook(p.container()).enabled.at(menu::SaveResultsAs)); // nothing to save
         p.add({"a", "b", "c"});
         struct Case {
             std::initializer_list<int> rows;
@@ -286,6 +287,7 @@ private slots:
             QCOMPARE(look.enabled.at(menu::ChangeAttributes), c.changeAttributes);
             // View and Sort by are never disabled.
             QVERIFY(look.enabled.at(menu::ViewIcons) && look.enabled.at(menu::SortByText));
+            QVERIFY(look.enabled.at(menu::SaveResultsAs));
             QVERIFY(look.ascendingChecked);
         }
         p.page.sendCommand(menu::SortAscending);
@@ -407,7 +409,8 @@ private slots:
         QTest::keyClick(editor, Qt::Key_F2); // the editor stays on a
         QCOMPARE(view->findChild<QLineEdit*>(), editor);
         QTest::keyClick(editor, Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&p] { return !p.procedure.isEditing(); }));
+        QVERIFY(QTest::qWaitFor([view] { return view->findChild<QLineEdit*>() == nullptr; }));
+        QVERIFY(!p.procedure.isEditing());
 
         // Two selected, or none: F2 does nothing, wherever on the page it is pressed.
         for (const std::initializer_list<int> rows : {std::initializer_list<int>{0, 1}, {}}) {
