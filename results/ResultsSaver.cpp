@@ -24,8 +24,11 @@ namespace quarry {
 
 namespace {
 
-/// Records copied per turn of the event loop: some milliseconds of work.
-constexpr std::size_t SliceRows = 50000;
+/// The copy takes turns with the window's other events: a turn copies batches of
+/// records until this much time has passed (a copy allocates, and a busy machine makes
+/// a fixed count of them take ten times as long).
+constexpr std::chrono::milliseconds SliceTime{8};
+constexpr std::size_t BatchRows = 1000;
 
 /// A save shows its progress once it has run this long, then at this interval.
 constexpr std::chrono::seconds ProgressDelay{1};
@@ -96,11 +99,14 @@ void ResultsSaver::extract(gui::WindowObject& page, const ResultsModel& model) {
         // Rows went while they were copied: the file takes the rows as they are now.
         job.takeRows(model);
     }
-    const std::size_t end = std::min(job.rowCount, job.records.size() + SliceRows);
-    for (std::size_t row = job.records.size(); row < end; ++row) {
-        job.records.push_back(model.slotRecord(job.slotOfRow[row]));
-    }
-    if (end < job.rowCount) {
+    const auto sliceEnd = std::chrono::steady_clock::now() + SliceTime;
+    do {
+        const std::size_t end = std::min(job.rowCount, job.records.size() + BatchRows);
+        for (std::size_t row = job.records.size(); row < end; ++row) {
+            job.records.push_back(model.slotRecord(job.slotOfRow[row]));
+        }
+    } while (job.records.size() < job.rowCount && std::chrono::steady_clock::now() < sliceEnd);
+    if (job.records.size() < job.rowCount) {
         std::weak_ptr<Job> pending = job_;
         gui::postToGuiThread([this, pending, &page, &model] {
             // The page may have gone, or given up this save, in between.
