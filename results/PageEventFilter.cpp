@@ -1,5 +1,7 @@
 #include "results/PageEventFilter.h"
 
+#include <utility>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
