@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/OutputBuffer.h"
-#include "cli/RecordFormatter.h"
+#include "engine/RecordFormatter.h"
 #include "engine/SearchObserver.h"
 
 #include <chrono>

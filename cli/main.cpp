@@ -3,7 +3,6 @@
 #include "cli/CommandLine.h"
 #include "cli/FindObserver.h"
 #include "cli/OutputBuffer.h"
-#include "cli/RecordFormatter.h"
 #include "cli/StartPathOrder.h"
 #include "cli/StopSignal.h"
 #include "engine/SearchRun.h"
