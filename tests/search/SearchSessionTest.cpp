@@ -646,13 +646,18 @@ void SearchSessionTest::addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer() {
     QVERIFY(mount.stall());
     const std::string folder = mount.path("folder");
 
-    // Typing the path: the report says the mount does not answer.
+    // Typing the path: the report says the mount does not answer, and Add, locked by the
+    // text before, may be tried.
+    p.field().setText(mount.root() + "x");
+    QTRY_COMPARE(p.status(), text(string_id::PathDoesNotExist));
+    QVERIFY(!p.button(sid::AddButton).isEnabled());
     QElapsedTimer clock;
     clock.start();
     p.field().setText(folder);
     QVERIFY(clock.elapsed() < 100);
     QTRY_COMPARE_WITH_TIMEOUT(p.status(), text(string_id::NotAnswering) + folder, 3000);
     QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
+    QVERIFY(p.button(sid::AddButton).isEnabled());
 
     // Add returns at once and says the same; the list waits for the answer.
     clock.restart();
