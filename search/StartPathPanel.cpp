@@ -350,7 +350,7 @@ void StartPathPanel::addStartFoldersOf(const PathSurvey::Kinds& kinds) {
         }
     }
     if (!silent.empty()) {
-        showNotAnswering(string_id::LeftOutNotAnswering, joined(silent));
+        showNotAnswering(string_id::NotAnswering, joined(silent));
     }
 }
 
@@ -435,7 +435,7 @@ void StartPathPanel::addAllDrivesOf(const std::vector<std::string>& roots,
         }
     }
     if (!silent.empty()) {
-        showNotAnswering(string_id::LeftOutNotAnswering, joined(silent));
+        showNotAnswering(string_id::NotAnswering, joined(silent));
     }
 }
 

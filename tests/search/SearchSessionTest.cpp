@@ -633,7 +633,7 @@ void SearchSessionTest::windowAppearsAtOnceBesideAMountThatDoesNotAnswer() {
     const auto entries = p.entries();
     QVERIFY(std::find(entries.begin(), entries.end(), "+ " + mount.root()) == entries.end());
     QVERIFY(!entries.empty());
-    QVERIFY2(p.status().starts_with(text(string_id::LeftOutNotAnswering)), p.status().c_str());
+    QVERIFY2(p.status().starts_with(text(string_id::NotAnswering)), p.status().c_str());
     QVERIFY(p.status().find(mount.root()) != std::string::npos);
 }
 
@@ -675,7 +675,7 @@ void SearchSessionTest::addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer() {
     clock.restart();
     p.click(sid::AllDrivesButton);
     QVERIFY(clock.elapsed() < 100);
-    QTRY_VERIFY_WITH_TIMEOUT(p.status().starts_with(text(string_id::LeftOutNotAnswering)), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.status().starts_with(text(string_id::NotAnswering)), 3000);
     QVERIFY(p.status().find(mount.root()) != std::string::npos);
     QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
     auto entries = p.entries();
