@@ -27,6 +27,7 @@ inline constexpr int SelectAll = 1018;
 inline constexpr int SelectNone = 1019;
 inline constexpr int Add = 1020;
 inline constexpr int Delete = 1021;
+inline constexpr int NotAnswering = 1022; ///< followed by the path or paths
 inline constexpr int PathAlreadyListed = 1023;
 inline constexpr int FileNotFound = 1028;
 inline constexpr int FilesMatchingPattern = 1029;
@@ -108,8 +109,6 @@ inline constexpr int HiddenAttribute = 1109;
 inline constexpr int ArchiveAttribute = 1110;
 inline constexpr int CaseSensitive = 1111;
 inline constexpr int EaNameImpliesEas = 1112;
-inline constexpr int NotAnswering = 1120;        ///< followed by the path
-inline constexpr int LeftOutNotAnswering = 1121; ///< followed by the mount points
 inline constexpr int FailedToSaveResults = 1042;
 inline constexpr int SaveResultsTitle = 1052;
 inline constexpr int SaveResultsFilters = 1053;
@@ -136,8 +135,8 @@ inline constexpr int All[] = {
     FileSystemUnknown, FileSystemUnc, DontAskMeKey, DontAskMe, TextLabel, ErrorAccessingFile,
     FailedToChangeAttributes, EasColumn, EaLabel, ChangeAttributesTitle, Apply,
     ReadOnlyAttribute, SystemAttribute, HiddenAttribute, ArchiveAttribute, CaseSensitive,
-    EaNameImpliesEas, NotAnswering, LeftOutNotAnswering, FailedToSaveResults, SaveResultsTitle,
-    SaveResultsFilters, SavingResults, ResultsSavedTo,
+    EaNameImpliesEas, NotAnswering, FailedToSaveResults, SaveResultsTitle, SaveResultsFilters,
+    SavingResults, ResultsSavedTo,
 };
 // clang-format on
 

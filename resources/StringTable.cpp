@@ -31,6 +31,7 @@ constexpr StringEntry kStrings[] = {
     {string_id::SelectNone, "~None"},
     {string_id::Add, "A~dd..."},
     {string_id::Delete, "~Delete"},
+    {string_id::NotAnswering, "Not answering: "},
     {string_id::PathAlreadyListed, "Path already in List of search paths!"},
     {string_id::FileNotFound, "File not found : "},
     {string_id::FilesMatchingPattern, texts::FilesMatchingPattern},
@@ -124,8 +125,6 @@ constexpr StringEntry kStrings[] = {
     {string_id::CaseSensitive, "~Case sen."},
     {string_id::EaNameImpliesEas,
      "Searching for a specific EA implies searching for files that have EAs"},
-    {string_id::NotAnswering, "Not answering: "},
-    {string_id::LeftOutNotAnswering, "Not answering, left out: "},
 };
 
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id),

@@ -77,10 +77,13 @@ void StartPathPanel::attach(gui::WindowObject& window) {
     asker_ = std::make_unique<FileSystemAsker>(
         [this](const FileSystemAnswer& answer) { showFileSystemAnswer(answer); },
         [this](const std::string& typed) {
-            if (window_ != nullptr) {
-                window_->setPointer(gui::SystemPointer::Arrow);
+            if (window_ == nullptr) {
+                return;
             }
+            window_->setPointer(gui::SystemPointer::Arrow);
             showNotAnswering(string_id::NotAnswering, typed);
+            // Whether the path exists is not known: Add may still be tried.
+            button(*window_, AddButton).setEnabled(true);
         },
         [query, home](const std::string& typed) {
             const std::string path = absoluteTypedPath(typed, home);
@@ -347,7 +350,7 @@ void StartPathPanel::addStartFoldersOf(const PathSurvey::Kinds& kinds) {
         }
     }
     if (!silent.empty()) {
-        showNotAnswering(string_id::LeftOutNotAnswering, joined(silent));
+        showNotAnswering(string_id::NotAnswering, joined(silent));
     }
 }
 
@@ -432,7 +435,7 @@ void StartPathPanel::addAllDrivesOf(const std::vector<std::string>& roots,
         }
     }
     if (!silent.empty()) {
-        showNotAnswering(string_id::LeftOutNotAnswering, joined(silent));
+        showNotAnswering(string_id::NotAnswering, joined(silent));
     }
 }
 

@@ -639,7 +639,7 @@ void SearchSessionTest::windowAppearsAtOnceBesideAMountThatDoesNotAnswer() {
     const auto entries = p.entries();
     QVERIFY(std::find(entries.begin(), entries.end(), "+ " + mount.root()) == entries.end());
     QVERIFY(!entries.empty());
-    QVERIFY2(p.status().starts_with(text(string_id::LeftOutNotAnswering)), p.status().c_str());
+    QVERIFY2(p.status().starts_with(text(string_id::NotAnswering)), p.status().c_str());
     QVERIFY(p.status().find(mount.root()) != std::string::npos);
 }
 
@@ -652,13 +652,18 @@ void SearchSessionTest::addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer() {
     QVERIFY(mount.stall());
     const std::string folder = mount.path("folder");
 
-    // Typing the path: the report says the mount does not answer.
+    // Typing the path: the report says the mount does not answer, and Add, locked by the
+    // text before, may be tried.
+    p.field().setText(mount.root() + "x");
+    QTRY_COMPARE(p.status(), text(string_id::PathDoesNotExist));
+    QVERIFY(!p.button(sid::AddButton).isEnabled());
     QElapsedTimer clock;
     clock.start();
     p.field().setText(folder);
     QVERIFY(clock.elapsed() < 100);
     QTRY_COMPARE_WITH_TIMEOUT(p.status(), text(string_id::NotAnswering) + folder, 3000);
     QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
+    QVERIFY(p.button(sid::AddButton).isEnabled());
 
     // Add returns at once and says the same; the list waits for the answer.
     clock.restart();
@@ -676,7 +681,7 @@ void SearchSessionTest::addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer() {
     clock.restart();
     p.click(sid::AllDrivesButton);
     QVERIFY(clock.elapsed() < 100);
-    QTRY_VERIFY_WITH_TIMEOUT(p.status().starts_with(text(string_id::LeftOutNotAnswering)), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.status().starts_with(text(string_id::NotAnswering)), 3000);
     QVERIFY(p.status().find(mount.root()) != std::string::npos);
     QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
     auto entries = p.entries();
