@@ -84,7 +84,7 @@ int SaveSettings(ProfileStore& profile, const AppSettings& settings) {
         values[i] = storedBytes(Entries[i], settings);
         entries[i] = {Entries[i].key, values[i]};
     }
-    return profile.writeEntries(ProfileApplication, entries, WriteMode::OwnChanges) == 0 ? 0 : -1;
+    return profile.writeEntries(ProfileApplication, entries, WriteMode::OwnChanges);
 }
 
 } // namespace quarry

@@ -1,5 +1,7 @@
 #include "platform/profile/ProfileSafety.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <vector>
@@ -10,10 +12,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr mode_t WritableByOthers = S_IWGRP | S_IWOTH;
-
 bool belongsToUserOrRoot(const struct stat& info, uid_t user) {
     return info.st_uid == user || info.st_uid == 0;
+}
+
+/// Whether `group` is the user's private group: the user's primary group, named as the
+/// user, with no other member. Such a group is where a umask of 002 comes from (the
+/// login's rule for user groups), and its write bit lets no one else in.
+bool isPrivateGroup(gid_t group, uid_t user) {
+    std::vector<char> buffer(16384);
+    struct passwd account {};
+    struct passwd* foundAccount = nullptr;
+    if (::getpwuid_r(user, &account, buffer.data(), buffer.size(), &foundAccount) != 0 ||
+        foundAccount == nullptr || account.pw_gid != group) {
+        return false;
+    }
+    const std::string name = account.pw_name;
+    std::vector<char> groupBuffer(65536);
+    struct group entry {};
+    struct group* foundGroup = nullptr;
+    if (::getgrgid_r(group, &entry, groupBuffer.data(), groupBuffer.size(), &foundGroup) != 0 ||
+        foundGroup == nullptr || name != entry.gr_name) {
+        return false;
+    }
+    for (char** member = entry.gr_mem; member != nullptr && *member != nullptr; ++member) {
+        if (name != *member) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool othersCanWrite(const struct stat& info, uid_t user) {
+    return (info.st_mode & S_IWOTH) != 0 ||
+           ((info.st_mode & S_IWGRP) != 0 && !isPrivateGroup(info.st_gid, user));
 }
 
 /// Why the existing `folder` is unsafe, or nothing. `holdsProfile`: the folder the
@@ -25,7 +57,7 @@ std::optional<std::string> judgeFolder(const fs::path& folder, const struct stat
         return "the folder " + folder.string() + " belongs to another user";
     }
     const bool sticky = (info.st_mode & S_ISVTX) != 0;
-    if ((info.st_mode & WritableByOthers) != 0 && (holdsProfile || !sticky)) {
+    if (othersCanWrite(info, user) && (holdsProfile || !sticky)) {
         return "the folder " + folder.string() + " can be written by other users";
     }
     return std::nullopt;
@@ -80,7 +112,7 @@ std::optional<std::string> profileFileRefusal(const fs::path& file, const struct
     if (!belongsToUserOrRoot(info, user)) {
         return "the file " + file.string() + " belongs to another user";
     }
-    if ((info.st_mode & WritableByOthers) != 0) {
+    if (othersCanWrite(info, user)) {
         return "the file " + file.string() + " can be written by other users";
     }
     return std::nullopt;

@@ -441,9 +441,12 @@ TEST_F(ProfileStoreTest, AProfileOthersCanWriteIsRefused) {
         {"shared folder with the sticky bit",
          [](const fs::path& profile) { fs::permissions(profile.parent_path(), fs::perms(01777)); },
          profilePath().parent_path().string(), false},
-        {"folder writable by its group",
-         [](const fs::path& profile) { fs::permissions(profile.parent_path(), fs::perms(0770)); },
-         profilePath().parent_path().string(), false},
+        {"folder writable by a shared group",
+         [](const fs::path& profile) {
+             fs::permissions(profile.parent_path(), fs::perms(0770));
+             ASSERT_EQ(::chown(profile.parent_path().c_str(), 0, 65534), 0);
+         },
+         profilePath().parent_path().string(), true},
         {"folder above writable by all",
          [this](const fs::path&) { fs::permissions(dir_, fs::perms(0777)); }, dir_.string(), false},
         {"file writable by all",
@@ -482,6 +485,23 @@ TEST_F(ProfileStoreTest, AProfileOthersCanWriteIsRefused) {
         EXPECT_EQ(store.describe(ProfileStore::Refused), *why);
         EXPECT_EQ(fileText(), "[QRY14]\nEditor=hex:2f746d702f706c616e74656400\n");
     }
+    fs::permissions(dir_, fs::perms(0700));
+}
+
+// A umask of 002 (the rule for user private groups) leaves the folders above the
+// profile writable by the user's own group, which lets no one else in.
+TEST_F(ProfileStoreTest, TheUsersPrivateGroupMayWrite) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, whose group is private to it, to choose the groups";
+    }
+    writeFile("[QRY14]\nV=hex:41\n");
+    fs::permissions(dir_, fs::perms(0770));
+    fs::permissions(profilePath().parent_path(), fs::perms(0770));
+    fs::permissions(profilePath(), fs::perms(0660));
+    ASSERT_EQ(::chown(profilePath().c_str(), 0, 0), 0);
+    ProfileStore store(profilePath());
+    EXPECT_EQ(store.refusal(), std::nullopt);
+    EXPECT_EQ(store.read("QRY14", "V"), "A");
     fs::permissions(dir_, fs::perms(0700));
 }
 
