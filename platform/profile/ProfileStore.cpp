@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <pwd.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -23,31 +25,6 @@ namespace {
 constexpr std::string_view NoHomeRefusal =
     "no home folder is known (HOME is not set to an absolute path, and the password "
     "database names none for this user)";
-
-/// The rest of the open file `fd`, or the errno of the failed read. `sizeHint`: the
-/// file's size, read in one go when it has not changed.
-ErrnoOr<std::string> readRest(int fd, std::size_t sizeHint) {
-    std::string text(sizeHint + 1, '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == text.size()) {
-            text.resize(text.size() * 2);
-        }
-        const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return ErrnoOr<std::string>::failure(errno);
-        }
-        if (n == 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(n);
-    }
-    text.resize(used);
-    return text;
-}
 
 /// Creates the folders of `dir` that are missing, private to the user.
 int makeFolders(const std::filesystem::path& dir) {
@@ -73,9 +50,10 @@ void syncFolder(const std::filesystem::path& dir) {
     }
 }
 
-/// Replaces `file` by `text` so that a reader sees either the old or the new file, with
-/// the permission bits `mode`.
-int replaceAtomically(const std::filesystem::path& file, std::string_view text, mode_t mode) {
+/// Replaces `file` by what `write` writes to the descriptor it is given, so that a
+/// reader sees either the old or the new file, with the permission bits `mode`.
+int replaceAtomically(const std::filesystem::path& file, mode_t mode,
+                      const std::function<int(int fd)>& write) {
     const std::filesystem::path dir = file.parent_path();
     std::string temporary = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -84,7 +62,7 @@ int replaceAtomically(const std::filesystem::path& file, std::string_view text, 
     }
     int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
     if (error == 0) {
-        error = posix::writeAll(fd, text);
+        error = write(fd);
     }
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
@@ -224,34 +202,6 @@ std::optional<std::string> ProfileStore::folderRefusal() const {
     return std::nullopt;
 }
 
-ProfileStore::Snapshot ProfileStore::readFile(const std::filesystem::path& file) const {
-    Snapshot snapshot;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        snapshot.error = errno;
-        if (snapshot.error == ENOENT) {
-            snapshot.identity = FileIdentity{}; // stays missing until made
-        }
-        return snapshot;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        snapshot.error = errno;
-    } else if (auto why = profileFileRefusal(file, info, ::geteuid())) {
-        snapshot.refusal = std::move(why);
-    } else {
-        ErrnoOr<std::string> text = readRest(fd, static_cast<std::size_t>(info.st_size));
-        if (text.ok()) {
-            snapshot.text = std::make_unique<ProfileText>(std::move(text).value());
-            snapshot.identity = identityOf(info);
-        } else {
-            snapshot.error = text.error();
-        }
-    }
-    ::close(fd);
-    return snapshot;
-}
-
 std::optional<ProfileStore::FileIdentity> ProfileStore::identityNow() const {
     struct stat info {};
     if (::stat(file_.c_str(), &info) == 0) {
@@ -260,24 +210,96 @@ std::optional<ProfileStore::FileIdentity> ProfileStore::identityNow() const {
     return errno == ENOENT ? std::optional(FileIdentity{}) : std::nullopt;
 }
 
-const ProfileText& ProfileStore::current() const {
+void ProfileStore::followFile() const {
+    const auto now = identityNow();
     // An unreadable file has no identity: it is tried again each time.
-    if (text_ != nullptr && identity_ && identityNow() == identity_) {
-        return *text_;
+    if (now && now == identity_ && !refusal_) {
+        return;
     }
+    values_.clear();
+    identity_ = now;
     refusal_ = folderRefusal();
-    Snapshot snapshot;
-    if (!refusal_) {
-        snapshot = readFile(file_);
-        refusal_ = std::move(snapshot.refusal);
+}
+
+ErrnoOr<int> ProfileStore::openFile(const std::filesystem::path& file) const {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? ErrnoOr<int>(-1) : ErrnoOr<int>::failure(errno);
     }
-    text_ = snapshot.text != nullptr ? std::move(snapshot.text) : std::make_unique<ProfileText>();
-    identity_ = refusal_ ? std::nullopt : snapshot.identity;
-    return *text_;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return ErrnoOr<int>::failure(error);
+    }
+    if (auto why = profileFileRefusal(file, info, ::geteuid())) {
+        ::close(fd);
+        refusal_ = std::move(why);
+        return ErrnoOr<int>::failure(Refused);
+    }
+    return fd;
+}
+
+int ProfileStore::learnValues(std::string_view application,
+                              const std::set<std::string, std::less<>>& keys, int fd) const {
+    std::set<std::string, std::less<>> unknown;
+    for (const std::string& key : keys) {
+        if (!values_.contains({std::string(application), key})) {
+            unknown.insert(key);
+        }
+    }
+    if (unknown.empty()) {
+        return 0;
+    }
+    if (fd < 0) { // no file: every entry is missing
+        for (const std::string& key : unknown) {
+            values_[{std::string(application), key}] = std::nullopt;
+        }
+        return 0;
+    }
+    ErrnoOr<ProfileValues> found = findProfileValues(fd, application, unknown);
+    if (!found.ok()) {
+        return found.error();
+    }
+    for (auto& [key, bytes] : std::move(found).value()) {
+        values_[{std::string(application), key}] = std::move(bytes);
+    }
+    return 0;
+}
+
+void ProfileStore::prefetch(std::string_view application,
+                            std::span<const std::string_view> keys) const {
+    followFile();
+    if (refusal_) {
+        return;
+    }
+    const ErrnoOr<int> fd = openFile(file_);
+    // An unreadable profile reads as empty, as a missing one.
+    const std::set<std::string, std::less<>> wanted(keys.begin(), keys.end());
+    if (!fd.ok()) {
+        if (fd.error() != Refused) {
+            (void)learnValues(application, wanted, -1);
+        }
+        identity_.reset(); // tried again next time
+        return;
+    }
+    if (learnValues(application, wanted, fd.value()) != 0) {
+        values_.clear();
+        identity_.reset();
+    }
+    if (fd.value() >= 0) {
+        ::close(fd.value());
+    }
 }
 
 std::optional<std::string> ProfileStore::refusal() const {
-    (void)current();
+    followFile();
+    if (!refusal_) {
+        const ErrnoOr<int> fd = openFile(file_);
+        if (fd.ok() && fd.value() >= 0) {
+            ::close(fd.value());
+        }
+    }
     return refusal_;
 }
 
@@ -303,7 +325,12 @@ std::optional<std::string> ProfileStore::read(std::string_view application,
     if (const auto staged = staged_.find(basisKey); staged != staged_.end()) {
         return staged->second;
     }
-    std::optional<std::string> bytes = current().value(application, key);
+    const std::string_view keys[] = {key};
+    prefetch(application, keys);
+    std::optional<std::string> bytes;
+    if (const auto known = values_.find(basisKey); known != values_.end() && !refusal_) {
+        bytes = known->second;
+    }
     bases_[std::move(basisKey)] = {bytes, bytes};
     return bytes;
 }
@@ -380,7 +407,7 @@ int ProfileStore::writeEntries(std::string_view application, std::span<const Pro
 int ProfileStore::writeChangeSets(const std::vector<ChangeSet>& sets) {
     // The folders are judged before any is made, and again after: one made meanwhile
     // by someone else is as unsafe as one that was there.
-    refusal_ = folderRefusal();
+    followFile();
     if (refusal_) {
         return refusedWrite(sets);
     }
@@ -396,54 +423,72 @@ int ProfileStore::writeChangeSets(const std::vector<ChangeSet>& sets) {
     if (lock.error() != 0) {
         return lock.error();
     }
-    // Under the lock the file is what the next writer will see; the copy in memory
-    // serves when nobody replaced the file since it was read.
-    Snapshot snapshot;
-    if (text_ != nullptr && identity_ && identityNow() == identity_) {
-        snapshot.identity = identity_;
-    } else {
-        snapshot = readFile(target);
-        if (snapshot.refusal) {
-            refusal_ = std::move(snapshot.refusal);
-            return refusedWrite(sets);
-        }
-        if (snapshot.error != 0 && snapshot.error != ENOENT) {
-            return snapshot.error;
-        }
-        text_ =
-            snapshot.text != nullptr ? std::move(snapshot.text) : std::make_unique<ProfileText>();
-        identity_ = snapshot.identity;
+    // Under the lock the file is what the next writer will see: the values known of it
+    // serve when nobody replaced it since they were read.
+    followFile();
+    const ErrnoOr<int> opened = openFile(target);
+    if (!opened.ok()) {
+        return opened.error() == Refused ? refusedWrite(sets) : opened.error();
     }
-
+    const int in = opened.value();
+    const auto closeInput = [in] {
+        if (in >= 0) {
+            ::close(in);
+        }
+    };
+    std::vector<ProfileSection> sections;
     std::vector<std::pair<BasisKey, std::string_view>> written;
-    std::unique_ptr<ProfileText> changed;
     for (const ChangeSet& set : sets) {
-        const ProfileText& base = changed != nullptr ? *changed : *text_;
-        std::vector<ProfileEntry> toSet;
+        if (set.mode == WriteMode::OwnChanges) {
+            std::set<std::string, std::less<>> keys;
+            for (const ProfileEntry& entry : set.entries) {
+                keys.emplace(entry.key);
+            }
+            if (const int error = learnValues(set.application, keys, in); error != 0) {
+                closeInput();
+                return error;
+            }
+            if (in >= 0 && ::lseek(in, 0, SEEK_SET) != 0) {
+                const int error = errno;
+                closeInput();
+                return error;
+            }
+        }
+        ProfileSection section{set.application, {}};
         for (const ProfileEntry& entry : set.entries) {
             BasisKey basisKey{set.application, std::string(entry.key)};
             if (set.mode == WriteMode::OwnChanges &&
-                !isOwnChange(basisKey, entry.bytes, base.value(set.application, entry.key))) {
+                !isOwnChange(basisKey, entry.bytes, values_[basisKey])) {
                 continue;
             }
-            toSet.push_back(entry);
+            section.entries.push_back(entry);
             written.emplace_back(std::move(basisKey), entry.bytes);
         }
-        if (!toSet.empty()) {
-            changed = std::make_unique<ProfileText>(base.withEntries(set.application, toSet));
+        const auto same =
+            std::ranges::find(sections, set.application, &ProfileSection::application);
+        if (same != sections.end()) {
+            same->entries.insert(same->entries.end(), section.entries.begin(),
+                                 section.entries.end());
+        } else if (!section.entries.empty()) {
+            sections.push_back(std::move(section));
         }
     }
-    if (changed == nullptr) {
+    if (sections.empty()) {
+        closeInput();
         staged_.clear();
         return 0;
     }
-    if (const int error = replaceAtomically(target, changed->text(), fileModeOf(target));
-        error != 0) {
+    const int error = replaceAtomically(target, fileModeOf(target), [&](int out) {
+        return copyProfileWithEntries(in, out, sections);
+    });
+    closeInput();
+    if (error != 0) {
         return error;
     }
-    text_ = std::move(changed);
+    // The copy kept every other entry: what is known of them still holds.
     identity_ = identityNow();
     for (auto& [basisKey, bytes] : written) {
+        values_[basisKey] = std::string(bytes);
         bases_[std::move(basisKey)] = {std::string(bytes), std::string(bytes)};
     }
     staged_.clear();

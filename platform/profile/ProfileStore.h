@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ErrnoOr.h"
 #include "platform/profile/ProfileText.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,9 +30,11 @@ enum class WriteMode {
 };
 
 /// The per-user profile: one INI file with a [section] per application name, every
-/// value an exact byte string. The file is read once and kept in memory; a read only
-/// checks (by its inode, size and times) that the file is still the one it read, and
-/// reads it again when another program replaced it. A write holds a lock on a file
+/// value an exact byte string. The values asked for are read in one pass over the file
+/// (see prefetch()) and kept; a read only checks (by its inode, size and times) that
+/// the file is still the one they came from, and reads again when another program
+/// replaced it. A write is one more pass, copying the file into its replacement; the
+/// file is never held whole in memory. A write holds a lock on a file
 /// beside the profile from reading to replacing it, so several windows (or two
 /// running copies of the program) never undo each other's entries. One store serves
 /// one window (one running copy): it remembers, per entry, what the file held when it
@@ -92,6 +96,11 @@ public:
     /// bytes differ from these.
     void hold(std::string_view application, std::string_view key, std::string_view bytes);
 
+    /// Learns the entries `keys` of section `application` in one pass over the file, so
+    /// that reading them costs no more passes: a program reads what it knows it will
+    /// need at once.
+    void prefetch(std::string_view application, std::span<const std::string_view> keys) const;
+
     /// Keeps `bytes` for the entry until the next write, which stores them as one of
     /// the owner's changes (WriteMode::OwnChanges) in the same replacement of the file:
     /// changes made one by one (window positions as each window goes) then cost one
@@ -147,21 +156,20 @@ private:
         WriteMode mode = WriteMode::Replace;
     };
 
-    /// A file as read: its text, or why it was not read.
-    struct Snapshot {
-        std::unique_ptr<ProfileText> text;    ///< null when not read
-        std::optional<FileIdentity> identity; ///< a missing file has the empty one
-        std::optional<std::string> refusal;   ///< the file must not be used
-        int error = 0;                        ///< of the failed open or read
-    };
-
     static FileIdentity identityOf(const struct stat& info);
     /// The identity of the file at the profile's path now; nothing when it cannot be known.
     std::optional<FileIdentity> identityNow() const;
-    /// Reads `file` when it may be used.
-    Snapshot readFile(const std::filesystem::path& file) const;
-    /// The file as last read, read again when it is no longer the same file.
-    const ProfileText& current() const;
+    /// Forgets the values known of another version of the file, and judges the folders
+    /// again, when the file is no longer the one they came from.
+    void followFile() const;
+    /// Opens the profile `file` for reading when it may be used: the descriptor, -1 for a
+    /// missing file, or the errno of the failed open; a file that must not be used sets
+    /// refusal_ and gives Refused.
+    ErrnoOr<int> openFile(const std::filesystem::path& file) const;
+    /// Learns the values of those `keys` of section `application` that are not known yet,
+    /// in one pass over the file. Returns 0 or the errno of the failure.
+    int learnValues(std::string_view application, const std::set<std::string, std::less<>>& keys,
+                    int fd) const;
     /// Why the folders of the profile (and of a linked profile's target) disqualify it.
     std::optional<std::string> folderRefusal() const;
     bool isOwnChange(const BasisKey& entry, std::string_view bytes,
@@ -173,8 +181,8 @@ private:
 
     std::filesystem::path file_;
     /// Filled by reads, which are const: it is memory of the file, not its content.
-    mutable std::unique_ptr<ProfileText> text_;
-    mutable std::optional<FileIdentity> identity_; ///< of the file text_ was read from
+    mutable std::map<BasisKey, std::optional<std::string>> values_; ///< of the file read
+    mutable std::optional<FileIdentity> identity_; ///< of the file values_ come from
     mutable std::optional<std::string> refusal_;
     mutable std::map<BasisKey, Basis> bases_;
     std::map<BasisKey, std::string> staged_;

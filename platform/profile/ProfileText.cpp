@@ -1,11 +1,13 @@
 #include "platform/profile/ProfileText.h"
 
 #include "platform/base/Trimmed.h"
+#include "platform/posix/WriteAll.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <iterator>
-#include <set>
+#include <unistd.h>
+#include <unordered_map>
 
 namespace quarry {
 
@@ -153,6 +155,113 @@ std::string encodeValue(std::string_view bytes) {
     return text;
 }
 
+/// The lines of an open file, read a buffer at a time from its start: the memory a
+/// pass takes does not grow with the file.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd), buffer_(std::size_t{1} << 20) {}
+
+    /// The next line without its "\n"; nothing at the end of the file or on a failed
+    /// read (then error() is set). The view lasts until the next call.
+    std::optional<std::string_view> next() {
+        for (;;) {
+            const char* begin = buffer_.data() + start_;
+            if (const auto* newline =
+                    static_cast<const char*>(std::memchr(begin, '\n', end_ - start_))) {
+                const std::string_view line(begin, static_cast<std::size_t>(newline - begin));
+                start_ = static_cast<std::size_t>(newline - buffer_.data()) + 1;
+                return line;
+            }
+            if (ended_) {
+                if (start_ == end_) {
+                    return std::nullopt;
+                }
+                const std::string_view last(begin, end_ - start_);
+                start_ = end_;
+                return last;
+            }
+            fill();
+        }
+    }
+
+    int error() const { return error_; }
+
+private:
+    /// Moves the unread rest to the front, grows the buffer for a line longer than it,
+    /// and reads more.
+    void fill() {
+        std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+        end_ -= start_;
+        start_ = 0;
+        if (end_ == buffer_.size()) {
+            buffer_.resize(buffer_.size() * 2);
+        }
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                error_ = errno;
+            }
+            if (n <= 0) {
+                ended_ = true;
+            } else {
+                end_ += static_cast<std::size_t>(n);
+            }
+            return;
+        }
+    }
+
+    int fd_;
+    std::vector<char> buffer_;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+    int error_ = 0;
+};
+
+/// Collects output and writes it to a file a buffer at a time.
+class BufferedWriter {
+public:
+    explicit BufferedWriter(int fd) : fd_(fd) { buffer_.reserve(Size); }
+
+    void line(std::string_view text) {
+        append(text);
+        append("\n");
+    }
+    void append(std::string_view text) {
+        if (buffer_.size() + text.size() > Size) {
+            flush();
+        }
+        if (text.size() >= Size) {
+            if (error_ == 0) {
+                error_ = posix::writeAll(fd_, text);
+            }
+            return;
+        }
+        buffer_ += text;
+    }
+    /// Writes what is held. Returns 0 or the errno of the first failed write.
+    int flush() {
+        if (error_ == 0 && !buffer_.empty()) {
+            error_ = posix::writeAll(fd_, buffer_);
+        }
+        buffer_.clear();
+        return error_;
+    }
+
+private:
+    static constexpr std::size_t Size = std::size_t{1} << 20;
+    int fd_;
+    std::string buffer_;
+    int error_ = 0;
+};
+
+bool isBlank(std::string_view line) {
+    return trimmed(line, LineBlanks).empty();
+}
+
 } // namespace
 
 bool isStorableProfileName(std::string_view name, std::string_view forbidden) {
@@ -161,142 +270,151 @@ bool isStorableProfileName(std::string_view name, std::string_view forbidden) {
            name.front() != '#' && name.front() != '[';
 }
 
-ProfileText::ProfileText(std::string text) : text_(std::move(text)) {
-    // One pass with memchr: a profile of many megabytes is split in milliseconds.
-    const char* const begin = text_.data();
-    const char* const end = begin + text_.size();
-    for (const char* at = begin; at < end;) {
-        const auto* newline = static_cast<const char*>(std::memchr(at, '\n', end - at));
-        const char* lineEnd = newline != nullptr ? newline : end;
-        const std::size_t index = lines_.size();
-        lines_.push_back(
-            {static_cast<std::size_t>(at - begin), static_cast<std::size_t>(lineEnd - at)});
-        if (sectionName(line(index))) {
-            if (!sections_.empty()) {
-                sections_.back().end = index;
-            }
-            sections_.push_back({index, index});
-        }
-        at = lineEnd + 1;
+ErrnoOr<ProfileValues> findProfileValues(int fd, std::string_view application,
+                                         const std::set<std::string, std::less<>>& keys) {
+    ProfileValues found;
+    for (const std::string& key : keys) {
+        found.emplace(key, std::nullopt);
     }
-    if (!sections_.empty()) {
-        sections_.back().end = lines_.size();
-    }
-}
-
-std::string_view ProfileText::line(std::size_t index) const {
-    return std::string_view(text_).substr(lines_[index].offset, lines_[index].size);
-}
-
-const ProfileText::KeyIndex& ProfileText::indexOf(std::string_view application) const {
-    if (const auto known = indexes_.find(application); known != indexes_.end()) {
-        return known->second;
-    }
-    KeyIndex& index = indexes_[std::string(application)];
-    bool first = true; // a section may be split over several [headers]
-    for (const Section& section : sections_) {
-        if (*sectionName(line(section.header)) != application) {
+    std::size_t missing = keys.size();
+    LineReader reader(fd);
+    bool inSection = false;
+    while (const auto line = reader.next()) {
+        if (const auto name = sectionName(*line)) {
+            inSection = *name == application;
             continue;
         }
-        if (first) {
-            index.insertAt = section.header + 1;
-        }
-        for (std::size_t i = section.header + 1; i < section.end; ++i) {
-            const std::string_view text = line(i);
-            if (first && !trimmed(text, LineBlanks).empty()) {
-                index.insertAt = i + 1;
-            }
-            if (const auto entry = entryOf(text)) {
-                index.lines[entry->key].push_back(i);
-            }
-        }
-        first = false;
-    }
-    return index;
-}
-
-std::optional<std::string> ProfileText::value(std::string_view application,
-                                              std::string_view key) const {
-    const KeyIndex& index = indexOf(application);
-    const auto found = index.lines.find(key);
-    if (found == index.lines.end()) {
-        return std::nullopt;
-    }
-    for (const std::size_t i : found->second) {
-        if (auto bytes = decodeValue(entryOf(line(i))->value)) {
-            return bytes;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string ProfileText::withEntries(std::string_view application,
-                                     std::span<const ProfileEntry> entries) const {
-    // The last bytes of each key, in the order the keys first came.
-    std::vector<std::pair<std::string_view, std::string_view>> wanted;
-    for (const ProfileEntry& entry : entries) {
-        const auto same = std::find_if(wanted.begin(), wanted.end(),
-                                       [&](const auto& w) { return w.first == entry.key; });
-        if (same != wanted.end()) {
-            same->second = entry.bytes;
-        } else {
-            wanted.emplace_back(entry.key, entry.bytes);
-        }
-    }
-    const KeyIndex& index = indexOf(application);
-    std::map<std::size_t, std::string> replaced; // line → its new text
-    std::set<std::size_t> dropped;               // later lines of a replaced key
-    std::string added;                           // new lines of the section, each ended
-    for (const auto& [key, bytes] : wanted) {
-        std::string text = std::string(key) + "=" + encodeValue(bytes);
-        const auto found = index.lines.find(key);
-        if (found == index.lines.end()) {
-            added += text;
-            added += '\n';
+        if (!inSection) {
             continue;
         }
-        replaced[found->second.front()] = std::move(text);
-        for (auto later = std::next(found->second.begin()); later != found->second.end(); ++later) {
-            dropped.insert(*later);
+        const auto entry = entryOf(*line);
+        if (!entry) {
+            continue;
+        }
+        const auto wanted = found.find(entry->key);
+        if (wanted == found.end() || wanted->second) {
+            continue;
+        }
+        // A later line of the key counts when an earlier one cannot be decoded.
+        if ((wanted->second = decodeValue(entry->value)) && --missing == 0) {
+            break;
         }
     }
-    if (!added.empty() && !index.insertAt) {
-        std::string section;
-        if (!lines_.empty() && !trimmed(line(lines_.size() - 1), LineBlanks).empty()) {
-            section += '\n';
-        }
-        section += "[" + std::string(application) + "]\n";
-        added.insert(0, section);
+    if (reader.error() != 0) {
+        return ErrnoOr<ProfileValues>::failure(reader.error());
     }
-    const std::size_t insertAt = index.insertAt.value_or(lines_.size());
+    return found;
+}
 
-    std::string out;
-    out.reserve(text_.size() + added.size() + 64 * replaced.size() + 2);
-    // Untouched lines are copied a run at a time, with the line ends between them.
-    std::size_t runStart = 0;
-    const auto copyRun = [&](std::size_t runEnd) {
-        if (runEnd > runStart) {
-            const std::size_t from = lines_[runStart].offset;
-            const std::size_t to = lines_[runEnd - 1].offset + lines_[runEnd - 1].size;
-            out.append(text_, from, to - from);
-            out += '\n';
+int copyProfileWithEntries(int in, int out, std::span<const ProfileSection> changes) {
+    // What each section still has to place: key → its bytes; the order of new keys.
+    struct Pending {
+        std::unordered_map<std::string_view, std::string_view> bytes;
+        std::vector<std::string_view> order;
+        std::unordered_map<std::string_view, bool> placed;
+        bool seen = false;
+    };
+    std::vector<Pending> pending(changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        for (const ProfileEntry& entry : changes[i].entries) {
+            if (pending[i].bytes.insert_or_assign(entry.key, entry.bytes).second) {
+                pending[i].order.push_back(entry.key);
+            }
+        }
+    }
+    const auto changeOf = [&](std::string_view name) -> std::ptrdiff_t {
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            if (changes[i].application == name) {
+                return static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        return -1;
+    };
+    const auto entryLine = [](std::string_view key, std::string_view bytes) {
+        return std::string(key) + "=" + encodeValue(bytes);
+    };
+
+    BufferedWriter writer(out);
+    std::ptrdiff_t current = -1; // the change of the section being copied
+    bool firstOccurrence = false;
+    std::vector<std::string> heldBlanks; // blank lines after the last non-blank one
+    bool lastWasBlank = true;            // of the whole file, for a new section's blank line
+    // New keys go after the last non-blank line of a section's first [header].
+    const auto placeNewKeys = [&] {
+        if (current < 0 || !firstOccurrence) {
+            return;
+        }
+        Pending& p = pending[static_cast<std::size_t>(current)];
+        for (const std::string_view key : p.order) {
+            if (!p.placed[key]) {
+                writer.line(entryLine(key, p.bytes[key]));
+                p.placed[key] = true;
+            }
         }
     };
-    for (std::size_t i = 0; i <= lines_.size(); ++i) {
-        const bool edited = i < lines_.size() && (replaced.contains(i) || dropped.contains(i));
-        if (i == insertAt || edited || i == lines_.size()) {
-            copyRun(i);
-            runStart = i + (edited ? 1 : 0);
+    const auto releaseBlanks = [&] {
+        for (const std::string& blank : heldBlanks) {
+            writer.line(blank);
         }
-        if (i == insertAt) {
-            out += added;
+        heldBlanks.clear();
+    };
+    if (in >= 0) {
+        LineReader reader(in);
+        while (const auto line = reader.next()) {
+            lastWasBlank = isBlank(*line);
+            if (const auto name = sectionName(*line)) {
+                placeNewKeys();
+                releaseBlanks();
+                current = changeOf(*name);
+                firstOccurrence = current >= 0 && !pending[static_cast<std::size_t>(current)].seen;
+                if (current >= 0) {
+                    pending[static_cast<std::size_t>(current)].seen = true;
+                }
+                writer.line(*line);
+                continue;
+            }
+            if (current < 0) {
+                writer.line(*line);
+                continue;
+            }
+            if (firstOccurrence && lastWasBlank) {
+                heldBlanks.emplace_back(*line);
+                continue;
+            }
+            Pending& p = pending[static_cast<std::size_t>(current)];
+            const auto entry = entryOf(*line);
+            const auto change = entry ? p.bytes.find(entry->key) : p.bytes.end();
+            if (change != p.bytes.end() && p.placed[change->first]) {
+                continue; // a later duplicate of a key already set goes
+            }
+            releaseBlanks();
+            if (change != p.bytes.end()) {
+                writer.line(entryLine(change->first, change->second));
+                p.placed[change->first] = true;
+            } else {
+                writer.line(*line);
+            }
         }
-        if (const auto change = replaced.find(i); change != replaced.end()) {
-            out += change->second;
-            out += '\n';
+        if (reader.error() != 0) {
+            return reader.error();
         }
     }
-    return out;
+    placeNewKeys();
+    releaseBlanks();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (pending[i].seen || pending[i].order.empty()) {
+            continue;
+        }
+        if (!lastWasBlank) {
+            writer.line("");
+        }
+        writer.line("[" + changes[i].application + "]");
+        for (const std::string_view key : pending[i].order) {
+            writer.line(entryLine(key, pending[i].bytes[key]));
+        }
+        lastWasBlank = false;
+    }
+    return writer.flush();
 }
 
 } // namespace quarry
