@@ -270,7 +270,10 @@ int ProfileStore::learnValues(std::string_view application,
 void ProfileStore::prefetch(std::string_view application,
                             std::span<const std::string_view> keys) const {
     followFile();
-    if (refusal_) {
+    const bool known = std::ranges::all_of(keys, [&](std::string_view key) {
+        return values_.contains({std::string(application), std::string(key)});
+    });
+    if (refusal_ || (known && identity_)) {
         return;
     }
     const ErrnoOr<int> fd = openFile(file_);
