@@ -45,13 +45,15 @@ public:
     bool start();
 
     /// Runs the main window until it is closed, then destroys it and its pages, each
-    /// storing its position. SIGTERM, SIGHUP and SIGINT close the main window as the
-    /// user would.
+    /// storing its position. Closing saves the preferences before the window goes.
+    /// SIGTERM, SIGHUP and SIGINT close the main window as the user would. Never waits
+    /// for a search: one still running is let go.
     void run();
 
-    /// Saves the preferences and releases the help. A failed save is named on
-    /// standard error and in a message box ("Your preferences could not be saved:
-    /// REASON"); the profile then stays as it was. Returns the exit code, always 0.
+    /// Saves the preferences unless closing the main window did, and releases the
+    /// help. A failed save is named on standard error and in a message box ("Your
+    /// preferences could not be saved: REASON"); the profile then stays as it was.
+    /// Returns the exit code, always 0.
     int shutdown();
 
     /// Stores the window positions and writes the preferences now, as the end of the
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<gui::WindowObject> mainWindowObject_;
     std::unique_ptr<gui::QuitRequests> quitRequests_;
     bool saveFailureShown_ = false;
+    bool savedAtClose_ = false;
 };
 
 } // namespace quarry

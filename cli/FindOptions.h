@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RecordFormatter.h"
 #include "engine/SearchCriteria.h"
 #include "engine/StartPath.h"
 #include "platform/posix/PriorityClass.h"
@@ -9,8 +10,8 @@
 
 namespace quarry::cli {
 
-/// How each found record is written on stdout.
-enum class OutputFormat { Paths, Tsv, Json };
+/// How each found record is written on stdout: Paths, Tsv or Json.
+using OutputFormat = RecordFormat;
 
 /// Everything one quarry-find command line asks for.
 struct FindOptions {

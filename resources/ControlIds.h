@@ -184,6 +184,8 @@ inline constexpr int Rename = 2016;
 inline constexpr int ChangeAttributes = 2017;
 inline constexpr int OpenFolder = 2018;
 inline constexpr int CommandLine = 2019;
+inline constexpr int SaveResultsAs = 2030;
+inline constexpr int CopyPaths = 2031;
 
 /// Every item of the popup menu and its submenus.
 // clang-format off
@@ -191,6 +193,7 @@ inline constexpr int Items[] = {
     View, ViewIcons, ViewDetails, SortBy, SortByName, SortByDate, SortByTime, SortBySize,
     SortByEaSize, SortByFullPath, SortByText, SortAscending, SelectedObjects, Edit, Run, Delete,
     Rename, ChangeAttributes, OpenFolder, CommandLine,
+    SaveResultsAs, CopyPaths,
 };
 // clang-format on
 } // namespace menu

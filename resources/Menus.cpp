@@ -37,11 +37,14 @@ constexpr MenuItem kSelectedItems[] = {
     {.kind = Separator},
     {.id = menu::OpenFolder, .text = "~Open Folder"},
     {.id = menu::CommandLine, .text = "~Command line"},
+    {.kind = Separator},
+    {.id = menu::CopyPaths, .text = "Co~py Path(s)\tCtrl+C"},
 };
 
 constexpr MenuItem kResultsPopupItems[] = {
     {.id = menu::View, .text = "~View", .kind = Submenu, .items = kViewItems},
     {.id = menu::SortBy, .text = "~Sort by", .kind = Submenu, .items = kSortItems},
+    {.id = menu::SaveResultsAs, .text = "Save Results ~As...\tCtrl+S"},
     {.kind = Separator},
     {.id = menu::SelectedObjects, .text = "Selected Object(s)", .kind = Submenu,
          .items = kSelectedItems},
@@ -57,6 +60,10 @@ constexpr Accelerator kResultsAccelerators[] = {
     {.key = U'e', .modifiers = KeyModifier::Ctrl, .command = menu::Edit},
     {.key = U'R', .modifiers = KeyModifier::Ctrl, .command = menu::Run},
     {.key = U'r', .modifiers = KeyModifier::Ctrl, .command = menu::Run},
+    {.key = U'S', .modifiers = KeyModifier::Ctrl, .command = menu::SaveResultsAs},
+    {.key = U's', .modifiers = KeyModifier::Ctrl, .command = menu::SaveResultsAs},
+    {.key = U'C', .modifiers = KeyModifier::Ctrl, .command = menu::CopyPaths},
+    {.key = U'c', .modifiers = KeyModifier::Ctrl, .command = menu::CopyPaths},
 };
 
 constexpr AcceleratorTable kAcceleratorTables[] = {

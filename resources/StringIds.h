@@ -108,6 +108,13 @@ inline constexpr int HiddenAttribute = 1109;
 inline constexpr int ArchiveAttribute = 1110;
 inline constexpr int CaseSensitive = 1111;
 inline constexpr int EaNameImpliesEas = 1112;
+inline constexpr int NotAnswering = 1120;        ///< followed by the path
+inline constexpr int LeftOutNotAnswering = 1121; ///< followed by the mount points
+inline constexpr int FailedToSaveResults = 1042;
+inline constexpr int SaveResultsTitle = 1052;
+inline constexpr int SaveResultsFilters = 1053;
+inline constexpr int SavingResults = 1054;
+inline constexpr int ResultsSavedTo = 1089;
 
 /// Every id above, for the check that each text of the table has a name.
 // clang-format off
@@ -129,7 +136,8 @@ inline constexpr int All[] = {
     FileSystemUnknown, FileSystemUnc, DontAskMeKey, DontAskMe, TextLabel, ErrorAccessingFile,
     FailedToChangeAttributes, EasColumn, EaLabel, ChangeAttributesTitle, Apply,
     ReadOnlyAttribute, SystemAttribute, HiddenAttribute, ArchiveAttribute, CaseSensitive,
-    EaNameImpliesEas,
+    EaNameImpliesEas, NotAnswering, LeftOutNotAnswering, FailedToSaveResults, SaveResultsTitle,
+    SaveResultsFilters, SavingResults, ResultsSavedTo,
 };
 // clang-format on
 

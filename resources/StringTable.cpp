@@ -46,6 +46,7 @@ constexpr StringEntry kStrings[] = {
     {string_id::SizeColumn, "Size"},
     {string_id::FullPathColumn, "Full Path"},
     {string_id::Run, "~Run"},
+    {string_id::FailedToSaveResults, "Failed to save the results to "},
     {string_id::Cancel, "~Cancel"},
     {string_id::Bytes, "Bytes"},
     {string_id::Ok, "~OK"},
@@ -56,6 +57,14 @@ constexpr StringEntry kStrings[] = {
     {string_id::StartPaths, "Start Paths:"},
     // Profile application and key names.
     {string_id::ProfileApplication, "QRY14"},
+    // Save Results As: its dialog, the filters of the dialog (one a format, in the
+    // order tsv, csv, json, txt) and the status lines.
+    {string_id::SaveResultsTitle, "Save Results As"},
+    {string_id::SaveResultsFilters,
+     "Tab-separated values (*.tsv);;Comma-separated values (*.csv);;JSON lines (*.json);;"
+     "Full paths, one a line (*.txt)"},
+    {string_id::SavingResults, "Saving results: "},
+    // Profile key names.
     {string_id::WndResultsKey, "WNDResults"},
     {string_id::DlgMainKey, "DLGMain"},
     {string_id::EditorKey, "Editor"},
@@ -90,6 +99,7 @@ constexpr StringEntry kStrings[] = {
     {string_id::CommandLinePrefix, "Command Line ~Prefix"},
     {string_id::EaSizeColumn, "EA Size"},
     {string_id::EditorBrowseTitle, "My favourite Editor"},
+    {string_id::ResultsSavedTo, "Results saved to "},
     {string_id::WndSearchKey, "WNDSearch"},
     {string_id::WndSettingsKey, "WNDSettings"},
     {string_id::CurrentPath, texts::CurrentPath},
@@ -114,6 +124,8 @@ constexpr StringEntry kStrings[] = {
     {string_id::CaseSensitive, "~Case sen."},
     {string_id::EaNameImpliesEas,
      "Searching for a specific EA implies searching for files that have EAs"},
+    {string_id::NotAnswering, "Not answering: "},
+    {string_id::LeftOutNotAnswering, "Not answering, left out: "},
 };
 
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id),

@@ -5,6 +5,13 @@
 #include "results/FileDrag.h"
 #include "results/RecordRename.h"
 #include "results/ResultsContext.h"
+#include "results/ResultsModel.h"
+
+#include <string>
+#include <vector>
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace quarry {
 
@@ -22,6 +29,17 @@ bool RenameRecord(const ResultsContext& context, int row, std::string_view newNa
 
 void DragOut(const ResultsContext& context, int row) {
     FileDrag::run(context, row);
+}
+
+void CopySelectedPaths(const ResultsContext& context) {
+    std::vector<std::string> paths;
+    for (const int row : SelectedRows(context.container)) {
+        paths.emplace_back(context.model.record(row).fullPath());
+    }
+    if (!paths.empty()) {
+        // The clipboard owns the data from here on.
+        QGuiApplication::clipboard()->setMimeData(FileDrag::mimeData(paths));
+    }
 }
 
 } // namespace quarry

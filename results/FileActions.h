@@ -21,4 +21,9 @@ bool RenameRecord(const ResultsContext& context, int row, std::string_view newNa
 /// Starts a drag of the files the user picked up with the pointer over record `row`.
 void DragOut(const ResultsContext& context, int row);
 
+/// Puts the full paths of the selected records, in container order, on the clipboard
+/// as a drag hands them over: as text, one a line, and as a list of file URIs. With
+/// nothing selected the clipboard keeps what it holds.
+void CopySelectedPaths(const ResultsContext& context);
+
 } // namespace quarry

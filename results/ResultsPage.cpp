@@ -16,13 +16,16 @@
 #include "results/PageEventFilter.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsModel.h"
+#include "results/SaveResultsDialog.h"
 #include "settings/ProfileAccess.h"
 #include "settings/WindowPosition.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QTableView>
 #include <QWidget>
 
@@ -137,13 +140,18 @@ void ResultsPage::connectContainer(gui::WindowObject& window) {
                      [this, &window](const QModelIndex& from, const QModelIndex& to) {
                          fitRows(window, from.row(), to.row(), RowUpdate::Changed);
                      });
-    new PageEventFilter(
-        *window.widget(), [this, &window] { deletePressed(window); },
-        [this, &window] {
-            if (model_ != nullptr) {
-                OpenSelectedCommandLines(context(window));
-            }
-        });
+    auto* keys = new PageEventFilter(*window.widget(),
+                                     {.deletePressed = [this, &window] { deletePressed(window); },
+                                      .renamePressed = [this, &window] { renameSelected(window); },
+                                      .middleDoubleClicked =
+                                          [this, &window] {
+                                              if (model_ != nullptr) {
+                                                  OpenSelectedCommandLines(context(window));
+                                              }
+                                          }});
+    // The views would rename the record that has the focus, selected or not.
+    keys->watch(*view->detailsView());
+    keys->watch(*view->iconsView());
 }
 
 void ResultsPage::fitRows(gui::WindowObject& window, int first, int last, RowUpdate update) {
@@ -216,6 +224,12 @@ void ResultsPage::command(gui::WindowObject& window, int id) {
     case menu::CommandLine:
         OpenSelectedCommandLines(context(window));
         break;
+    case menu::SaveResultsAs:
+        saveResults(window);
+        break;
+    case menu::CopyPaths:
+        CopySelectedPaths(context(window));
+        break;
     default:
         break;
     }
@@ -225,9 +239,9 @@ void ResultsPage::sort(gui::WindowObject& window) {
     sorter_.sort(window, *model_);
 }
 
-void ResultsPage::threadEnded(gui::WindowObject& window, gui::ThreadId thread, int /*exitCode*/) {
-    if (model_ != nullptr) {
-        sorter_.threadEnded(window, *model_, thread);
+void ResultsPage::threadEnded(gui::WindowObject& window, gui::ThreadId thread, int exitCode) {
+    if (model_ != nullptr && !sorter_.threadEnded(window, *model_, thread)) {
+        saver_.threadEnded(window, thread, exitCode);
     }
 }
 
@@ -249,14 +263,32 @@ void ResultsPage::showPopup(gui::WindowObject& window, QPoint globalPosition) {
     states.setEnabled(menu::SelectedObjects, selected > 0);
     states.setEnabled(menu::ChangeAttributes, selected > 0);
     states.setEnabled(menu::Rename, selected == 1);
+    states.setEnabled(menu::SaveResultsAs, model_->rowCount() > 0 && !saver_.isSaving());
     window.popupMenu(menu::ResultsPopup, states, globalPosition);
 }
 
 void ResultsPage::renameSelected(gui::WindowObject& window) {
     gui::ContainerView* view = container(window).container();
-    if (selectedUpToTwo(*view) == 1) {
+    if (!editing_ && view->isEnabled() && selectedUpToTwo(*view) == 1) {
         view->editRecord(view->firstSelected());
     }
+}
+
+void ResultsPage::saveResults(gui::WindowObject& window) {
+    // The dialog would take the focus from an open editor, and so rename its record.
+    if (editing_ || saver_.isSaving() || model_->rowCount() == 0) {
+        return;
+    }
+    const std::optional<SaveTarget> target = SaveResultsDialog::ask(window);
+    if (!target) {
+        return;
+    }
+    saver_.save(window, *model_, target->path, target->format,
+                [this, &window](std::string_view text) {
+                    if (model_ != nullptr) {
+                        ShowOnAllStatusLines(context(window), text);
+                    }
+                });
 }
 
 void ResultsPage::editEnded(gui::WindowObject& window, int row, const QString& text,
@@ -336,6 +368,7 @@ void ResultsPage::activated(gui::WindowObject& window, bool active) {
 
 void ResultsPage::destroyed(gui::WindowObject& window) {
     sorter_.abandon();
+    saver_.abandon();
     StoreWindowPosition(profile_, window, profile_key::WNDResults);
     model_ = nullptr;
     window_ = nullptr;

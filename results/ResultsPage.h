@@ -2,6 +2,7 @@
 
 #include "engine/ResultRecord.h"
 #include "platform/gui/WindowProcedure.h"
+#include "results/ResultsSaver.h"
 #include "results/ResultsSorter.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
     bool isSorting() const { return sorter_.isSorting(); }
     /// Whether the in-place editor is open on a record.
     bool isEditing() const { return editing_; }
+    /// Whether the results are being saved to a file.
+    bool isSaving() const { return saver_.isSaving(); }
 
     /// A search started: empties the container, titles it with no matches and locks the
     /// container and the buttons that act on records until searchEnded().
@@ -66,6 +69,7 @@ private:
     void select(gui::WindowObject& window, Selection selection);
     void sort(gui::WindowObject& window);
     void renameSelected(gui::WindowObject& window);
+    void saveResults(gui::WindowObject& window);
     void editEnded(gui::WindowObject& window, int row, const QString& text, bool committed);
     void deletePressed(gui::WindowObject& window);
     /// Inserted rows keep their one line unless their EA names need more; changed rows
@@ -80,6 +84,7 @@ private:
     gui::WindowObject* window_ = nullptr;
     ResultsModel* model_ = nullptr; ///< owned by the container's widget
     ResultsSorter sorter_;
+    ResultsSaver saver_;
     bool editing_ = false;
 };
 

@@ -434,9 +434,11 @@ void QuarryAppTest::aFailedSaveIsShownInABoxAndChangesNothing() {
     fs::create_directories(profilePath()); // a folder where the file should be
     QuarryApp app(options());
     QVERIFY(app.start());
-    runUntilClosed(app);
     int code = -1;
-    const std::string said = standardErrorOf([&] { code = app.shutdown(); });
+    const std::string said = standardErrorOf([&] {
+        runUntilClosed(app); // closing saves
+        code = app.shutdown();
+    });
     QCOMPARE(code, 0);
     QVERIFY(fs::is_directory(profilePath()));
     QCOMPARE(boxes_.size(), std::size_t{1});
@@ -460,9 +462,11 @@ void QuarryAppTest::aReadOnlyConfigurationFolderIsShownInABox() {
     readOnly.profilePath = profile;
     QuarryApp app(readOnly);
     QVERIFY(app.start());
-    runUntilClosed(app,
-                   [&] { click(app.mainWindow().preferencesWindow(), pid::MonthFirstButton); });
-    const std::string said = standardErrorOf([&] { QCOMPARE(app.shutdown(), 0); });
+    const std::string said = standardErrorOf([&] {
+        runUntilClosed(app,
+                       [&] { click(app.mainWindow().preferencesWindow(), pid::MonthFirstButton); });
+        QCOMPARE(app.shutdown(), 0);
+    });
     QCOMPARE(boxes_.size(), std::size_t{1});
     QCOMPARE(boxes_[0].text, "Your preferences could not be saved: Read-only file system."s);
     QVERIFY2(said.ends_with(": Read-only file system\n"), said.c_str());
@@ -613,6 +617,9 @@ void QuarryAppTest::commandLineFoldersTakeThePlaceOfAllDrives() {
         withFolders.startFolders = c.folders;
         QuarryApp app(withFolders);
         QVERIFY(app.start());
+        // The folders are looked at off the window's thread; their answers follow.
+        QVERIFY(QTest::qWaitFor([&] { return !app.mainWindow().searchPage().waitingForAnswers(); },
+                                5000));
         gui::WindowObject& search = app.mainWindow().searchWindow();
         gui::ControlRef list(search, ids::search::StartPathList, gui::ListBoxClass);
         std::vector<std::string> entries;

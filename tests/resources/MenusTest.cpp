@@ -29,10 +29,7 @@ std::set<int> commandIds(std::span<const MenuItem> items) {
 TEST(MenusTest, ResultsPopupHoldsEveryCommandOnce) {
     const Menu* menu = findMenu(ids::menu::ResultsPopup);
     ASSERT_NE(menu, nullptr);
-    std::set<int> expected;
-    for (int id = ids::menu::View; id <= ids::menu::CommandLine; ++id) {
-        expected.insert(id);
-    }
+    const std::set<int> expected(std::begin(ids::menu::Items), std::end(ids::menu::Items));
     EXPECT_EQ(commandIds(menu->items), expected);
     EXPECT_EQ(findMenu(ids::results::Dialog), nullptr);
 }
@@ -47,10 +44,11 @@ TEST(MenusTest, AcceleratorsSendCommandsOfThePopupInBothLetterCases) {
         EXPECT_TRUE(menuIds.contains(accelerator.command)) << accelerator.command;
         keys.emplace(accelerator.key, accelerator.command);
     }
-    const std::set<std::pair<char32_t, int>> expected{{U'E', ids::menu::Edit},
-                                                      {U'e', ids::menu::Edit},
-                                                      {U'R', ids::menu::Run},
-                                                      {U'r', ids::menu::Run}};
+    const std::set<std::pair<char32_t, int>> expected{
+        {U'E', ids::menu::Edit},          {U'e', ids::menu::Edit},
+        {U'R', ids::menu::Run},           {U'r', ids::menu::Run},
+        {U'S', ids::menu::SaveResultsAs}, {U's', ids::menu::SaveResultsAs},
+        {U'C', ids::menu::CopyPaths},     {U'c', ids::menu::CopyPaths}};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(findAcceleratorTable(ids::menu::ResultsPopup), nullptr);
 }

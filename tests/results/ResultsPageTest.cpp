@@ -271,6 +271,7 @@ private slots:
 
     void popupMenuEnablesByTheSelection() {
         LoadedPage p;
+        QVERIFY(!popupLook(p.container()).enabled.at(menu::SaveResultsAs)); // nothing to save
         p.add({"a", "b", "c"});
         struct Case {
             std::initializer_list<int> rows;
@@ -286,6 +287,7 @@ private slots:
             QCOMPARE(look.enabled.at(menu::ChangeAttributes), c.changeAttributes);
             // View and Sort by are never disabled.
             QVERIFY(look.enabled.at(menu::ViewIcons) && look.enabled.at(menu::SortByText));
+            QVERIFY(look.enabled.at(menu::SaveResultsAs));
             QVERIFY(look.ascendingChecked);
         }
         p.page.sendCommand(menu::SortAscending);
@@ -384,20 +386,49 @@ private slots:
         QCOMPARE(p.names(), (QStringList{"a", "b"}));
     }
 
-    void f2AnywhereInARowEditsItsName() {
+    void f2EditsTheOneSelectedRecordNotTheFocusedOne() {
         LoadedPage p;
-        p.add({"a", "b"});
-        p.select({1});
+        p.add({"a", "b", "c"});
         QAbstractItemView* view = p.container().currentView();
-        view->selectionModel()->setCurrentIndex(p.model().index(1, 1),
-                                                QItemSelectionModel::NoUpdate);
         view->setFocus();
+        const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                              view->visualRect(p.model().index(row, 2)).center());
+        };
+        // The focus ends on c, which Ctrl+clicked twice is not selected; a is.
+        click(0, {});
+        click(2, Qt::ControlModifier);
+        click(2, Qt::ControlModifier);
+        QCOMPARE(view->currentIndex().row(), 2);
+        QCOMPARE(SelectedRows(p.container()), std::vector<int>{0});
         QTest::keyClick(view, Qt::Key_F2);
         QVERIFY(p.procedure.isEditing());
         auto* editor = view->findChild<QLineEdit*>();
         QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QStringLiteral("a"));
+        QTest::keyClick(editor, Qt::Key_F2); // the editor stays on a
+        QCOMPARE(view->findChild<QLineEdit*>(), editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([view] { return view->findChild<QLineEdit*>() == nullptr; }));
+        QVERIFY(!p.procedure.isEditing());
+
+        // Two selected, or none: F2 does nothing, wherever on the page it is pressed.
+        for (const std::initializer_list<int> rows : {std::initializer_list<int>{0, 1}, {}}) {
+            p.select(rows);
+            QTest::keyClick(view, Qt::Key_F2);
+            QTest::keyClick(p.page.widget(), Qt::Key_F2);
+            QVERIFY(!p.procedure.isEditing());
+        }
+        // From a button of the page, it renames the one selected record too.
+        p.select({1});
+        QWidget* edit =
+            gui::ControlRef(p.page, ids::results::EditButton, gui::ButtonClass).widget();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F2);
+        QVERIFY(p.procedure.isEditing());
+        editor = view->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
         QCOMPARE(editor->text(), QStringLiteral("b"));
-        QCOMPARE(p.container().firstSelected(), 1);
         QTest::keyClick(editor, Qt::Key_Escape);
     }
 

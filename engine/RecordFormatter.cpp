@@ -1,11 +1,11 @@
-#include "cli/RecordFormatter.h"
+#include "engine/RecordFormatter.h"
 
 #include "engine/SearchTexts.h"
 
 #include <algorithm>
 #include <span>
 
-namespace quarry::cli {
+namespace quarry {
 
 namespace {
 
@@ -14,6 +14,8 @@ constexpr std::string_view hexDigits = "0123456789abcdef";
 /// Column titles of the results, in column order.
 constexpr std::string_view tsvHeader =
     "Name\tDate\tTime\tAttributes\tSize\tEA Size\tEAs\tFull Path\tText\n";
+constexpr std::string_view csvHeader =
+    "Name,Date,Time,Attributes,Size,EA Size,EAs,Full Path,Text\r\n";
 
 void appendTsvField(std::string_view value, std::string& out) {
     // Runs without a byte to escape, nearly every value whole, go in one append.
@@ -187,6 +189,51 @@ void appendJson(const ResultRecord& record, std::string& out) {
     out.append("}\n");
 }
 
+/// Appends `value` as one RFC 4180 field: as it is, or in double quotes (each quote
+/// doubled) when it holds a comma, a quote or a line break. The bytes themselves are
+/// never changed, so a name that is not UTF-8 reads back as the same bytes.
+void appendCsvField(std::string_view value, std::string& out) {
+    if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(value);
+        return;
+    }
+    out.push_back('"');
+    for (auto at = value.find('"'); at != std::string_view::npos; at = value.find('"')) {
+        out.append(value.substr(0, at + 1)).push_back('"');
+        value.remove_prefix(at + 1);
+    }
+    out.append(value);
+    out.push_back('"');
+}
+
+void appendCsv(const ResultRecord& record, std::string& out) {
+    appendCsvField(record.name(), out);
+    out.push_back(',');
+    appendDate(record.date, out);
+    out.push_back(',');
+    appendTime(record.time, out);
+    out.push_back(',');
+    out.append(attributeText(record.attributes));
+    out.push_back(',');
+    out.append(std::to_string(record.size));
+    out.push_back(',');
+    out.append(eaSizeText(record));
+    out.push_back(',');
+    if (record.eaNamesState() == EaNames::Unavailable) {
+        out.append(texts::NotAvailable);
+    } else {
+        std::string names;
+        appendJoinedEaNames(record.eaNames(), ';', names,
+                            [](std::string_view name, std::string& to) { to.append(name); });
+        appendCsvField(names, out);
+    }
+    out.push_back(',');
+    appendCsvField(record.fullPath(), out);
+    out.push_back(',');
+    appendCsvField(textColumnText(record), out);
+    out.append("\r\n");
+}
+
 } // namespace
 
 void appendJsonString(std::string_view value, std::string& out) {
@@ -220,26 +267,38 @@ void appendJsonString(std::string_view value, std::string& out) {
     out.push_back('"');
 }
 
-RecordFormatter::RecordFormatter(OutputFormat format, bool nulTerminated)
+RecordFormatter::RecordFormatter(RecordFormat format, bool nulTerminated)
     : format_(format), terminator_(nulTerminated ? '\0' : '\n') {}
 
 std::string RecordFormatter::header() const {
-    return format_ == OutputFormat::Tsv ? std::string(tsvHeader) : std::string();
+    switch (format_) {
+    case RecordFormat::Tsv:
+        return std::string(tsvHeader);
+    case RecordFormat::Csv:
+        return std::string(csvHeader);
+    case RecordFormat::Paths:
+    case RecordFormat::Json:
+        break;
+    }
+    return {};
 }
 
 void RecordFormatter::append(const ResultRecord& record, std::string& out) const {
     switch (format_) {
-    case OutputFormat::Paths:
+    case RecordFormat::Paths:
         out.append(record.fullPath());
         out.push_back(terminator_);
         break;
-    case OutputFormat::Tsv:
+    case RecordFormat::Tsv:
         appendTsv(record, out);
         break;
-    case OutputFormat::Json:
+    case RecordFormat::Json:
         appendJson(record, out);
+        break;
+    case RecordFormat::Csv:
+        appendCsv(record, out);
         break;
     }
 }
 
-} // namespace quarry::cli
+} // namespace quarry

@@ -1,10 +1,10 @@
-#include "cli/RecordFormatter.h"
+#include "engine/RecordFormatter.h"
 
 #include "platform/posix/DosAttrib.h"
 
 #include <gtest/gtest.h>
 
-namespace quarry::cli {
+namespace quarry {
 namespace {
 
 ResultRecord sampleRecord() {
@@ -19,7 +19,7 @@ ResultRecord sampleRecord() {
     return r;
 }
 
-std::string format(OutputFormat format, const ResultRecord& record, bool nul = false) {
+std::string format(RecordFormat format, const ResultRecord& record, bool nul = false) {
     std::string out;
     RecordFormatter(format, nul).append(record, out);
     return out;
@@ -27,15 +27,15 @@ std::string format(OutputFormat format, const ResultRecord& record, bool nul = f
 
 TEST(RecordFormatterTest, PathsAreRawBytesEndedByNewlineOrNul) {
     const ResultRecord r("/t/new\nline\xff");
-    EXPECT_EQ(format(OutputFormat::Paths, r), "/t/new\nline\xff\n");
-    EXPECT_EQ(format(OutputFormat::Paths, r, true), std::string("/t/new\nline\xff") + '\0');
-    EXPECT_EQ(RecordFormatter(OutputFormat::Paths, false).header(), "");
+    EXPECT_EQ(format(RecordFormat::Paths, r), "/t/new\nline\xff\n");
+    EXPECT_EQ(format(RecordFormat::Paths, r, true), std::string("/t/new\nline\xff") + '\0');
+    EXPECT_EQ(RecordFormatter(RecordFormat::Paths, false).header(), "");
 }
 
 TEST(RecordFormatterTest, TsvHasNineEscapedColumns) {
-    EXPECT_EQ(RecordFormatter(OutputFormat::Tsv, false).header(),
+    EXPECT_EQ(RecordFormatter(RecordFormat::Tsv, false).header(),
               "Name\tDate\tTime\tAttributes\tSize\tEA Size\tEAs\tFull Path\tText\n");
-    EXPECT_EQ(format(OutputFormat::Tsv, sampleRecord()),
+    EXPECT_EQ(format(RecordFormat::Tsv, sampleRecord()),
               "a\\tb.txt\t2024-03-09\t07:05:03\tR__A\t5000000000\t42\t.SUBJECT;.TYPE\t"
               "/d\\\\ir/a\\tb.txt\tline\\\\1\n");
 
@@ -43,13 +43,13 @@ TEST(RecordFormatterTest, TsvHasNineEscapedColumns) {
     plain.eaSize.reset();
     plain.setEaNamesUnavailable();
     plain.setTextError(2);
-    EXPECT_EQ(format(OutputFormat::Tsv, plain),
+    EXPECT_EQ(format(RecordFormat::Tsv, plain),
               "n\\r\\nx\t0000-00-00\t00:00:00\t____\t0\tN/A\tN/A\t/n\\r\\nx\t"
               "Error accessing file:   n\\r\\nx ...RC = 2 (No such file or directory)\n");
 }
 
 TEST(RecordFormatterTest, JsonIsOneObjectPerLine) {
-    EXPECT_EQ(format(OutputFormat::Json, sampleRecord()),
+    EXPECT_EQ(format(RecordFormat::Json, sampleRecord()),
               R"({"name":"a\tb.txt","date":"2024-03-09","time":"07:05:03","attributes":"R__A",)"
               R"("size":5000000000,"eaSize":42,"eas":[".SUBJECT",".TYPE"],)"
               R"("fullPath":"/d\\ir/a\tb.txt","text":"line\\1"})"
@@ -58,13 +58,29 @@ TEST(RecordFormatterTest, JsonIsOneObjectPerLine) {
     ResultRecord unknown = sampleRecord();
     unknown.eaSize.reset();
     unknown.setEaNamesUnavailable();
-    const std::string json = format(OutputFormat::Json, unknown);
+    const std::string json = format(RecordFormat::Json, unknown);
     EXPECT_NE(json.find(R"("eaSize":null,"eas":null,)"), std::string::npos) << json;
 
     ResultRecord none = sampleRecord();
     none.eaSize = 0;
     none.setEaNames({});
-    EXPECT_NE(format(OutputFormat::Json, none).find(R"("eaSize":0,"eas":[],)"), std::string::npos);
+    EXPECT_NE(format(RecordFormat::Json, none).find(R"("eaSize":0,"eas":[],)"), std::string::npos);
+}
+
+TEST(RecordFormatterTest, CsvQuotesOnlyTheFieldsThatNeedIt) {
+    EXPECT_EQ(RecordFormatter(RecordFormat::Csv, false).header(),
+              "Name,Date,Time,Attributes,Size,EA Size,EAs,Full Path,Text\r\n");
+    // Tabs and backslashes need no quoting in csv; bytes are never escaped.
+    EXPECT_EQ(format(RecordFormat::Csv, sampleRecord()),
+              "a\tb.txt,2024-03-09,07:05:03,R__A,5000000000,42,.SUBJECT;.TYPE,"
+              "/d\\ir/a\tb.txt,line\\1\r\n");
+
+    ResultRecord odd("/t/\"a,b\"\r\nc\xff");
+    odd.eaSize.reset();
+    odd.setEaNames({"x,y", "z"});
+    EXPECT_EQ(format(RecordFormat::Csv, odd),
+              "\"\"\"a,b\"\"\r\nc\xff\",0000-00-00,00:00:00,____,0,N/A,\"x,y;z\","
+              "\"/t/\"\"a,b\"\"\r\nc\xff\",\r\n");
 }
 
 TEST(RecordFormatterTest, JsonStringsStayValidForAnyBytes) {
@@ -94,4 +110,4 @@ TEST(RecordFormatterTest, JsonStringsStayValidForAnyBytes) {
 }
 
 } // namespace
-} // namespace quarry::cli
+} // namespace quarry
