@@ -5,14 +5,18 @@
 #include "generated/ProjectInfo.h"
 #include "platform/desktop/DefaultEditor.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/HelpInstance.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/Notebook.h"
 #include "platform/gui/QuitRequests.h"
 #include "platform/gui/WindowObject.h"
 #include "platform/posix/WriteAll.h"
 #include "resources/ControlIds.h"
 #include "settings/SettingsPersistence.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -23,6 +27,14 @@ namespace {
 
 constexpr std::string_view LoadFailureText = "The application main window could not be loaded.";
 constexpr std::string_view LoadFailureCaption = "Runtime Error";
+
+/// `text` with its first letter in upper case, to open a sentence.
+std::string capitalised(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    }
+    return text;
+}
 
 } // namespace
 
@@ -49,7 +61,8 @@ bool QuarryApp::start() {
     mainWindow_->searchPage().setStartFolders(options_.startFolders);
     // Saved while the window is still there: nothing after it can lose the preferences.
     mainWindow_->setBeforeClose([this] {
-        saveNow();
+        mainWindow_->storePositions();
+        saveSettings(SaveFailureReport::MessageBox);
         savedAtClose_ = true;
     });
     mainWindowObject_ = std::make_unique<gui::WindowObject>(options_.mainWindowId,
@@ -60,7 +73,35 @@ bool QuarryApp::start() {
         return false;
     }
     application.setApplicationWindow(mainWindowObject_.get());
+    sayFileProblems();
     return true;
+}
+
+void QuarryApp::sayFileProblems() {
+    std::vector<std::string> problems;
+    if (const auto refusal = state_.profile.refusal()) {
+        problems.push_back("the profile " + state_.profile.path().string() + " is not used: " +
+                           *refusal + "; the preferences start from their defaults");
+    }
+    auto& application = gui::Application::instance();
+    if (const std::string& problem = application.messageFile().problem(); !problem.empty()) {
+        problems.push_back(problem + "; questions and messages are shown in English");
+    }
+    if (const gui::HelpInstance* help = application.help();
+        help != nullptr && !help->libraryProblem().empty()) {
+        problems.push_back(help->libraryProblem() + "; Help is not available");
+    }
+    std::string statusText;
+    for (const std::string& problem : problems) {
+        posix::writeToStandardError("quarry: " + problem + "\n");
+        statusText += (statusText.empty() ? "" : ". ") + capitalised(problem);
+    }
+    if (gui::Notebook* book = mainWindow_->notebook(); book != nullptr && !statusText.empty()) {
+        for (const auto page : {MainWindow::SearchPageIndex, MainWindow::ResultsPageIndex,
+                                MainWindow::PreferencesPageIndex}) {
+            book->setStatusText(mainWindow_->pageId(page), statusText + ".");
+        }
+    }
 }
 
 void QuarryApp::listenForQuitRequests() {
@@ -94,7 +135,7 @@ int QuarryApp::shutdown() {
         gui::Application::instance().setApplicationWindow(nullptr);
     }
     if (!savedAtClose_) {
-        saveSettings();
+        saveSettings(SaveFailureReport::MessageBox);
     }
     gui::Application::instance().destroyHelp();
     quitRequests_.reset();
@@ -105,15 +146,23 @@ void QuarryApp::saveNow() {
     if (mainWindow_) {
         mainWindow_->storePositions();
     }
-    saveSettings();
+    // The session manager may be logging the user out: no box waits for an answer.
+    saveSettings(SaveFailureReport::StandardError);
 }
 
-void QuarryApp::saveSettings() {
-    // The window may be gone already: the system log is where a desktop program
-    // says that the preferences are lost.
-    if (SaveSettings(state_.profile, state_.settings) != 0) {
-        posix::writeToStandardError("quarry: the preferences could not be saved to " +
-                                    state_.profile.path().string() + "\n");
+void QuarryApp::saveSettings(SaveFailureReport report) {
+    const int error = SaveSettings(state_.profile, state_.settings);
+    if (error == 0) {
+        return;
+    }
+    const std::string reason = state_.profile.describe(error);
+    // The system log keeps what the box says, for a box nobody saw.
+    posix::writeToStandardError("quarry: the preferences could not be saved to " +
+                                state_.profile.path().string() + ": " + reason + "\n");
+    if (report == SaveFailureReport::MessageBox && !saveFailureShown_) {
+        saveFailureShown_ = true;
+        gui::showMessage(nullptr, "Your preferences could not be saved: " + reason + ".", {},
+                         gui::MessageOk | gui::MessageError | gui::MessageMovable);
     }
 }
 

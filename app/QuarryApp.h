@@ -20,6 +20,7 @@ class WindowObject;
 
 /// Where the program takes what it finds in its surroundings; tests replace them.
 struct StartOptions {
+    /// Empty when no home folder is known: the program then runs on the defaults.
     std::filesystem::path profilePath = ProfileStore::userProfilePath();
     std::function<std::string()> defaultEditor; ///< empty: the desktop's text editor
     std::function<std::tm()> clock;             ///< empty: the system clock
@@ -49,8 +50,10 @@ public:
     /// for a search: one still running is let go.
     void run();
 
-    /// Saves the preferences unless closing the main window did (a failed write is
-    /// named on standard error) and releases the help. Returns the exit code, always 0.
+    /// Saves the preferences unless closing the main window did, and releases the
+    /// help. A failed save is named on standard error and in a message box ("Your
+    /// preferences could not be saved: REASON"); the profile then stays as it was.
+    /// Returns the exit code, always 0.
     int shutdown();
 
     /// Stores the window positions and writes the preferences now, as the end of the
@@ -64,8 +67,19 @@ public:
     gui::WindowObject& mainWindowObject() { return *mainWindowObject_; }
 
 private:
-    /// Writes the preferences; a failure is named on standard error.
-    void saveSettings();
+    /// Where a failed save of the preferences is told.
+    enum class SaveFailureReport {
+        StandardError, ///< only there
+        MessageBox,    ///< there, and in a message box, once per run
+    };
+
+    /// Writes the preferences and the window positions in one replacement of the
+    /// profile; a failure is told as `report` says.
+    void saveSettings(SaveFailureReport report);
+    /// Names, once, on standard error and on the pages' status lines, the program's
+    /// own files that are not used: a profile refused as unsafe, a missing or damaged
+    /// message file or help library.
+    void sayFileProblems();
     void listenForQuitRequests();
 
     StartOptions options_;
@@ -73,6 +87,7 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<gui::WindowObject> mainWindowObject_;
     std::unique_ptr<gui::QuitRequests> quitRequests_;
+    bool saveFailureShown_ = false;
     bool savedAtClose_ = false;
 };
 

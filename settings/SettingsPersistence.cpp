@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace quarry {
 
@@ -63,6 +64,14 @@ std::string storedBytes(const Entry& entry, const AppSettings& settings) {
 } // namespace
 
 void LoadSettings(ProfileStore& profile, AppSettings& settings) {
+    // Every entry the program reads at start, the window positions too, in one pass
+    // over the profile.
+    std::vector<std::string_view> keys{profile_key::DLGMain, profile_key::WNDSearch,
+                                       profile_key::WNDResults, profile_key::WNDSettings};
+    for (const auto& entry : Entries) {
+        keys.push_back(entry.key);
+    }
+    profile.prefetch(ProfileApplication, keys);
     for (const auto& entry : Entries) {
         if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
             readInt16(profile, entry.key, settings.**number);
@@ -84,7 +93,7 @@ int SaveSettings(ProfileStore& profile, const AppSettings& settings) {
         values[i] = storedBytes(Entries[i], settings);
         entries[i] = {Entries[i].key, values[i]};
     }
-    return profile.writeEntries(ProfileApplication, entries, WriteMode::OwnChanges) == 0 ? 0 : -1;
+    return profile.writeEntries(ProfileApplication, entries, WriteMode::OwnChanges);
 }
 
 } // namespace quarry

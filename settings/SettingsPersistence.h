@@ -16,9 +16,10 @@ void LoadSettings(ProfileStore& profile, AppSettings& settings);
 /// them (numbers as 2-byte little-endian, strings with their NUL), and those missing
 /// or unusable in the profile that no other window wrote meanwhile; every other
 /// entry keeps what the profile holds, so two windows keep each other's changes. All
-/// of them in one replacement of the profile, so a reader sees either none or all of
-/// them. Returns 0, or -1 when the profile could not be written (then none is
-/// written).
+/// of them, with the window positions staged in the store, in one replacement of the
+/// profile, so a reader sees either none or all of them; nothing changed writes
+/// nothing. Returns 0, or the errno of the failure (ProfileStore::Refused for a
+/// refused profile; the store's describe() says it in words): then none is written.
 [[nodiscard]] int SaveSettings(ProfileStore& profile, const AppSettings& settings);
 
 } // namespace quarry

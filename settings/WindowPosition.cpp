@@ -19,8 +19,7 @@ void StoreWindowPosition(ProfileStore& profile, const gui::WindowObject& window,
                          std::string_view key) {
     const std::string bytes = window.savePosition();
     if (!bytes.empty()) {
-        // A position that cannot be stored costs only where the window opens next.
-        (void)profile.write(ProfileApplication, key, bytes, WriteMode::OwnChanges);
+        profile.stage(ProfileApplication, key, bytes);
     }
 }
 

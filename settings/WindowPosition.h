@@ -15,11 +15,11 @@ class WindowObject;
 /// when there is no usable entry.
 bool RestoreWindowPosition(ProfileStore& profile, gui::WindowObject& window, std::string_view key);
 
-/// Stores the position, size and state of `window` under `key` when they changed
-/// since RestoreWindowPosition (or the last store), or when the entry is missing and
-/// no other window stored one meanwhile: a window left where it was keeps another
-/// window's newer entry. A failed write is ignored: the window simply opens where
-/// its template puts it next time.
+/// Keeps the position, size and state of `window` for the profile entry `key`: the
+/// next write of the store (SaveSettings) stores them, in the same replacement of the
+/// profile as the preferences, when they changed since RestoreWindowPosition (or the
+/// last store), or when the entry is missing and no other window stored one
+/// meanwhile: a window left where it was keeps another window's newer entry.
 void StoreWindowPosition(ProfileStore& profile, const gui::WindowObject& window,
                          std::string_view key);
 

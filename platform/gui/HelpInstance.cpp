@@ -1,6 +1,7 @@
 #include "platform/gui/HelpInstance.h"
 
 #include "platform/gui/Application.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/ResourceTypes.h"
 
@@ -22,7 +23,7 @@ QString escaped(const std::string& text) {
 } // namespace
 
 std::unique_ptr<HelpInstance> HelpInstance::create(int helpTableId, HelpLibrary library) {
-    if (library.empty() || resources::findHelpTable(helpTableId) == nullptr) {
+    if (resources::findHelpTable(helpTableId) == nullptr) {
         return nullptr;
     }
     return std::unique_ptr<HelpInstance>(new HelpInstance(helpTableId, std::move(library)));
@@ -61,7 +62,11 @@ bool HelpInstance::showHelpFor(const WindowObject& window, int controlId) {
     for (const WindowObject* w = &window; w != nullptr; w = w->owner()) {
         const int panel = panelFor(w->resourceId(), w == &window ? controlId : 0);
         if (panel != 0) {
-            return showPanel(panel);
+            if (showPanel(panel)) {
+                return true;
+            }
+            sayHelpIsMissing(panel);
+            return false;
         }
         if (table != nullptr && resources::findHelpSubtable(*table, w->resourceId()) != nullptr) {
             return false;
@@ -82,6 +87,14 @@ bool HelpInstance::showPanel(int panelId) {
     window_->raise();
     window_->activateWindow();
     return true;
+}
+
+void HelpInstance::sayHelpIsMissing(int panelId) const {
+    const std::string why = !library_.problem().empty()
+                                ? library_.problem()
+                                : "the help library lacks panel " + std::to_string(panelId);
+    showMessage(nullptr, "Help is not available: " + why + ".", {},
+                MessageOk | MessageWarning | MessageMovable);
 }
 
 QDialog* HelpInstance::helpWindow() const {

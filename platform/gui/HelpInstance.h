@@ -26,8 +26,9 @@ class HelpInstance : public QObject {
     Q_OBJECT
 public:
     /// Creates the help instance for help table `helpTableId` over `library`. Returns
-    /// nullptr when the library has no panels (missing or unreadable file) or the help
-    /// table does not exist: the program then runs without help.
+    /// nullptr when the help table does not exist: the program then runs without help.
+    /// Over a library without panels (a missing or damaged file) each request for help
+    /// says in a message box that there is none, and why.
     static std::unique_ptr<HelpInstance> create(int helpTableId, HelpLibrary library);
     ~HelpInstance() override;
 
@@ -36,12 +37,15 @@ public:
     int panelFor(int windowId, int controlId) const;
 
     /// Shows the panel for `controlId` of `window`, going up to the owner windows when
-    /// a window has no help table entry; an empty entry means no help. Returns false
-    /// when no panel was found.
+    /// a window has no help table entry; an empty entry means no help. A panel the
+    /// library lacks is named in a message box. Returns false when no panel was shown.
     bool showHelpFor(const WindowObject& window, int controlId);
 
     /// Shows panel `panelId` in the help window; false for an unknown panel.
     bool showPanel(int panelId);
+
+    /// What is wrong with the help library, in words; empty when nothing is.
+    const std::string& libraryProblem() const { return library_.problem(); }
 
     /// The panel the help window shows now, 0 before any.
     int shownPanel() const { return shownPanel_; }
@@ -57,6 +61,8 @@ protected:
 private:
     HelpInstance(int helpTableId, HelpLibrary library);
     void ensureWindow();
+    /// Tells the user in a message box that the help for `panelId` is missing, and why.
+    void sayHelpIsMissing(int panelId) const;
     /// The widget whose help F1 on `keyTarget` asks for.
     const QWidget* helpSubject(const QWidget& keyTarget) const;
 

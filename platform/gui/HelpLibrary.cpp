@@ -3,6 +3,9 @@
 #include "platform/base/Trimmed.h"
 #include "platform/gui/TextFileLines.h"
 
+#include <cerrno>
+#include <system_error>
+
 namespace quarry::gui {
 
 namespace {
@@ -43,8 +46,18 @@ private:
 } // namespace
 
 HelpLibrary HelpLibrary::load(const std::filesystem::path& file) {
-    const auto content = readTextFile(file);
-    return content ? parse(*content) : HelpLibrary();
+    const ErrnoOr<std::string> content = readTextFile(file);
+    HelpLibrary library = content.ok() ? parse(content.value()) : HelpLibrary();
+    const std::string named = "the help library " + file.string();
+    if (content.error() == ENOENT) {
+        library.problem_ = named + " is missing";
+    } else if (!content.ok()) {
+        library.problem_ =
+            named + " could not be read (" + std::generic_category().message(content.error()) + ")";
+    } else if (library.empty()) {
+        library.problem_ = named + " is damaged (it holds no help panels)";
+    }
+    return library;
 }
 
 HelpLibrary HelpLibrary::parse(std::string_view content) {

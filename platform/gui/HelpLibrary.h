@@ -30,7 +30,8 @@ class HelpLibrary {
 public:
     HelpLibrary() = default;
 
-    /// Reads `file`. Returns an empty library when it cannot be read.
+    /// Reads `file`. Returns an empty library, with its problem(), when it cannot be
+    /// read or holds no panels.
     static HelpLibrary load(const std::filesystem::path& file);
     /// Parses the text of a help library.
     static HelpLibrary parse(std::string_view content);
@@ -39,8 +40,13 @@ public:
     const HelpPanel* panel(int id) const;
     bool empty() const { return panels_.empty(); }
 
+    /// What is wrong with the file load() read, in words ("the help library
+    /// /usr/share/quarry/QRY14.hlp is missing"); empty when nothing is.
+    const std::string& problem() const { return problem_; }
+
 private:
     std::map<int, HelpPanel> panels_;
+    std::string problem_;
 };
 
 } // namespace quarry::gui

@@ -2,7 +2,11 @@
 
 #include "platform/gui/TextFileLines.h"
 
+#include <cerrno>
 #include <optional>
+#include <system_error>
+
+#include <QFile>
 
 namespace quarry::gui {
 
@@ -38,11 +42,48 @@ std::string finishMessage(std::vector<std::string_view> lines) {
     return cutUtf8(std::move(text), MessageFile::MaxMessageBytes);
 }
 
+/// The numbers of `expected` that `messages` lacks or holds empty, as "message 4" or
+/// "messages 4, 14"; empty when it lacks none.
+std::string lackingNumbers(const std::map<int, std::string>& messages,
+                           const std::map<int, std::string>& expected) {
+    std::string numbers;
+    int count = 0;
+    for (const auto& [number, text] : expected) {
+        const auto found = messages.find(number);
+        if (found == messages.end() || found->second.empty()) {
+            numbers += (count++ == 0 ? "" : ", ") + std::to_string(number);
+        }
+    }
+    return count == 0 ? std::string() : (count == 1 ? "message " : "messages ") + numbers;
+}
+
+/// The message file of that name built into the program; empty when there is none.
+MessageFile builtInCopy(const std::string& name) {
+    QFile copy(QStringLiteral(":/texts/") + QString::fromStdString(name));
+    if (!copy.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray content = copy.readAll();
+    return MessageFile::parse(std::string_view(content.constData(), content.size()));
+}
+
 } // namespace
 
 MessageFile MessageFile::load(const std::filesystem::path& file) {
-    const auto content = readTextFile(file);
-    return content ? parse(*content) : MessageFile();
+    const ErrnoOr<std::string> content = readTextFile(file);
+    MessageFile result = content.ok() ? parse(content.value()) : MessageFile();
+    result.fallback_ = builtInCopy(file.filename().string()).messages_;
+    const std::string named = "the message file " + file.string();
+    if (content.error() == ENOENT) {
+        result.problem_ = named + " is missing";
+    } else if (!content.ok()) {
+        result.problem_ =
+            named + " could not be read (" + std::generic_category().message(content.error()) + ")";
+    } else if (const std::string lacking = lackingNumbers(result.messages_, result.fallback_);
+               !lacking.empty()) {
+        result.problem_ = named + " is damaged (it lacks " + lacking + ")";
+    }
+    return result;
 }
 
 MessageFile MessageFile::parse(std::string_view content) {
@@ -69,8 +110,12 @@ MessageFile MessageFile::parse(std::string_view content) {
 }
 
 std::string MessageFile::message(int number) const {
-    const auto found = messages_.find(number);
-    return found == messages_.end() ? std::string() : found->second;
+    if (const auto found = messages_.find(number);
+        found != messages_.end() && !found->second.empty()) {
+        return found->second;
+    }
+    const auto builtIn = fallback_.find(number);
+    return builtIn == fallback_.end() ? std::string() : builtIn->second;
 }
 
 } // namespace quarry::gui

@@ -1,18 +1,35 @@
 #include "platform/gui/TextFileLines.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quarry::gui {
 
-std::optional<std::string> readTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+ErrnoOr<std::string> readTextFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return ErrnoOr<std::string>::failure(errno);
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
+    std::string content;
+    char buffer[16384];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (error != 0) {
+        return ErrnoOr<std::string>::failure(error);
+    }
+    return content;
 }
 
 std::vector<std::string_view> splitLines(std::string_view content) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/ErrnoOr.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -9,8 +11,8 @@
 
 namespace quarry::gui {
 
-/// The whole content of `file`, or nothing when it cannot be read.
-std::optional<std::string> readTextFile(const std::filesystem::path& file);
+/// The whole content of `file`, or the errno of the failed open or read.
+ErrnoOr<std::string> readTextFile(const std::filesystem::path& file);
 
 /// The lines of a text file, without their "\n" or "\r\n" ends. The views point into
 /// `content`.

@@ -1,16 +1,19 @@
 #include "platform/profile/ProfileStore.h"
 
 #include "platform/base/ErrnoOr.h"
-#include "platform/base/Trimmed.h"
 #include "platform/posix/WriteAll.h"
+#include "platform/profile/ProfileSafety.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <iterator>
+#include <functional>
+#include <pwd.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -19,237 +22,9 @@ namespace quarry {
 
 namespace {
 
-constexpr std::string_view HexPrefix = "hex:";
-constexpr std::string_view ByteArrayPrefix = "@ByteArray(";
-/// What lines are trimmed of: a file written elsewhere may end its lines in \r.
-constexpr std::string_view LineBlanks = " \t\r";
-
-/// The whole text of `file`, or the errno of the failed open or read.
-ErrnoOr<std::string> readWholeFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return ErrnoOr<std::string>::failure(errno);
-    }
-    std::string text;
-    int error = 0;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        if (n == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (error != 0) {
-        return ErrnoOr<std::string>::failure(error);
-    }
-    return text;
-}
-
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    return lines;
-}
-
-/// The name of a `[section]` line, or nothing for any other line.
-std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trimmed(line, LineBlanks);
-    if (line.size() < 2 || line.front() != '[' || line.back() != ']') {
-        return std::nullopt;
-    }
-    return trimmed(line.substr(1, line.size() - 2), LineBlanks);
-}
-
-struct Entry {
-    std::string_view key;
-    std::string_view value;
-};
-
-/// The key and raw value of a `key=value` line; comments and other lines give nothing.
-std::optional<Entry> entryOf(std::string_view line) {
-    const std::string_view content = trimmed(line, LineBlanks);
-    if (content.empty() || content.front() == ';' || content.front() == '#') {
-        return std::nullopt;
-    }
-    const auto equals = content.find('=');
-    if (equals == std::string_view::npos || equals == 0) {
-        return std::nullopt;
-    }
-    return Entry{trimmed(content.substr(0, equals), LineBlanks),
-                 trimmed(content.substr(equals + 1), LineBlanks)};
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-std::optional<std::string> decodeHex(std::string_view digits) {
-    if (digits.size() % 2 != 0) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.reserve(digits.size() / 2);
-    for (std::size_t i = 0; i < digits.size(); i += 2) {
-        const int high = hexDigit(digits[i]);
-        const int low = hexDigit(digits[i + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        bytes.push_back(static_cast<char>(high * 16 + low));
-    }
-    return bytes;
-}
-
-/// Reads the digits of a numeric escape (\x.. or \0..) from `s` at `pos`.
-std::optional<unsigned> numericEscape(std::string_view s, std::size_t& pos, unsigned base) {
-    unsigned value = 0;
-    const std::size_t start = pos;
-    while (pos < s.size()) {
-        const int digit = hexDigit(s[pos]);
-        if (digit < 0 || static_cast<unsigned>(digit) >= base) {
-            break;
-        }
-        value = value * base + static_cast<unsigned>(digit);
-        if (value > 0xff) {
-            return std::nullopt;
-        }
-        ++pos;
-    }
-    if (pos == start && base == 16) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-/// Undoes the backslash escapes that QSettings writes into INI values.
-std::optional<std::string> unescapeQSettings(std::string_view s) {
-    static constexpr std::string_view simple = "abfnrtv\"'\\?";
-    static constexpr std::string_view meaning = "\a\b\f\n\r\t\v\"'\\?";
-    std::string bytes;
-    for (std::size_t pos = 0; pos < s.size();) {
-        const char c = s[pos++];
-        if (c != '\\') {
-            bytes.push_back(c);
-            continue;
-        }
-        if (pos == s.size()) {
-            return std::nullopt;
-        }
-        const char kind = s[pos++];
-        std::optional<unsigned> code;
-        if (kind == 'x') {
-            code = numericEscape(s, pos, 16);
-        } else if (kind == '0') {
-            code = numericEscape(s, pos, 8);
-        } else if (const auto at = simple.find(kind); at != std::string_view::npos) {
-            code = static_cast<unsigned char>(meaning[at]);
-        }
-        if (!code) {
-            return std::nullopt;
-        }
-        bytes.push_back(static_cast<char>(*code));
-    }
-    return bytes;
-}
-
-std::optional<std::string> decodeValue(std::string_view value) {
-    if (value.starts_with(HexPrefix)) {
-        return decodeHex(value.substr(HexPrefix.size()));
-    }
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-        value = value.substr(1, value.size() - 2);
-    }
-    if (value.starts_with(ByteArrayPrefix)) {
-        if (!value.ends_with(')')) {
-            return std::nullopt;
-        }
-        value = value.substr(ByteArrayPrefix.size(), value.size() - ByteArrayPrefix.size() - 1);
-    }
-    return unescapeQSettings(value);
-}
-
-std::string encodeValue(std::string_view bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text(HexPrefix);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text.push_back(digits[byte >> 4U]);
-        text.push_back(digits[byte & 0x0fU]);
-    }
-    return text;
-}
-
-bool isStorableName(std::string_view name, std::string_view forbidden) {
-    return !name.empty() && trimmed(name, LineBlanks) == name &&
-           name.find_first_of(forbidden) == std::string_view::npos && name.front() != ';' &&
-           name.front() != '#' && name.front() != '[';
-}
-
-/// Where an entry of one section stands in the file, and where a new one would go.
-struct EntryLines {
-    std::vector<std::size_t> matches;    ///< lines holding the key, first one first
-    std::optional<std::size_t> insertAt; ///< after the section's last non-blank line
-};
-
-EntryLines findEntry(const std::vector<std::string>& lines, std::string_view application,
-                     std::string_view key) {
-    EntryLines found;
-    bool inSection = false;
-    int occurrence = 0; // a section may be split over several [headers]
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (const auto name = sectionName(lines[i])) {
-            inSection = *name == application;
-            if (inSection && ++occurrence == 1) {
-                found.insertAt = i + 1;
-            }
-            continue;
-        }
-        if (!inSection) {
-            continue;
-        }
-        if (occurrence == 1 && !trimmed(lines[i], LineBlanks).empty()) {
-            found.insertAt = i + 1;
-        }
-        if (const auto entry = entryOf(lines[i]); entry && entry->key == key) {
-            found.matches.push_back(i);
-        }
-    }
-    return found;
-}
-
-/// The bytes of the entry `key` of section `application` in `lines`: the first of its
-/// lines whose value can be decoded, or nothing.
-std::optional<std::string> valueIn(const std::vector<std::string>& lines,
-                                   std::string_view application, std::string_view key) {
-    for (const std::size_t line : findEntry(lines, application, key).matches) {
-        if (auto bytes = decodeValue(entryOf(lines[line])->value)) {
-            return bytes;
-        }
-    }
-    return std::nullopt;
-}
+constexpr std::string_view NoHomeRefusal =
+    "no home folder is known (HOME is not set to an absolute path, and the password "
+    "database names none for this user)";
 
 /// Creates the folders of `dir` that are missing, private to the user.
 int makeFolders(const std::filesystem::path& dir) {
@@ -275,38 +50,19 @@ void syncFolder(const std::filesystem::path& dir) {
     }
 }
 
-/// The permission bits (and owner) the replacement of `file` takes over: the file's
-/// own, or private to the user for a new profile.
-struct FileOwnership {
-    mode_t mode = 0600;
-    std::optional<std::pair<uid_t, gid_t>> owner;
-};
-
-FileOwnership ownershipOf(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
-        return {};
-    }
-    return {info.st_mode & 07777, std::pair{info.st_uid, info.st_gid}};
-}
-
-/// Replaces `file` by `text` so that a reader sees either the old or the new file.
-int replaceAtomically(const std::filesystem::path& file, std::string_view text) {
+/// Replaces `file` by what `write` writes to the descriptor it is given, so that a
+/// reader sees either the old or the new file, with the permission bits `mode`.
+int replaceAtomically(const std::filesystem::path& file, mode_t mode,
+                      const std::function<int(int fd)>& write) {
     const std::filesystem::path dir = file.parent_path();
-    const FileOwnership ownership = ownershipOf(file);
     std::string temporary = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         return errno;
     }
-    if (ownership.owner) {
-        // Only root can give a file away; anyone else keeps the file as their own.
-        [[maybe_unused]] const int ignored =
-            ::fchown(fd, ownership.owner->first, ownership.owner->second);
-    }
-    int error = ::fchmod(fd, ownership.mode) == 0 ? 0 : errno;
+    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
     if (error == 0) {
-        error = posix::writeAll(fd, text);
+        error = write(fd);
     }
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
@@ -359,30 +115,6 @@ private:
     int error_ = 0;
 };
 
-/// Sets `entry` in section `application` of `lines`: the first line holding its key
-/// is replaced and later ones dropped, else the entry is added to the section (the
-/// section to the end of the file).
-void setEntry(std::vector<std::string>& lines, std::string_view application,
-              const ProfileEntry& entry) {
-    std::string line = std::string(entry.key) + "=" + encodeValue(entry.bytes);
-    const EntryLines found = findEntry(lines, application, entry.key);
-    if (!found.matches.empty()) {
-        lines[found.matches.front()] = std::move(line);
-        // Later duplicates would only confuse the next reader.
-        for (auto it = found.matches.rbegin(); it != std::prev(found.matches.rend()); ++it) {
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*it));
-        }
-    } else if (found.insertAt) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*found.insertAt), std::move(line));
-    } else {
-        if (!lines.empty() && !trimmed(lines.back(), LineBlanks).empty()) {
-            lines.emplace_back();
-        }
-        lines.push_back("[" + std::string(application) + "]");
-        lines.push_back(std::move(line));
-    }
-}
-
 /// The file a write replaces: the target of a linked profile, so the link survives.
 std::filesystem::path writeTarget(const std::filesystem::path& file) {
     std::error_code error;
@@ -395,20 +127,190 @@ std::filesystem::path writeTarget(const std::filesystem::path& file) {
     return file;
 }
 
+/// The permission bits a replacement of `file` takes: the file's own, or private to
+/// the user for a new profile.
+mode_t fileModeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0600;
+}
+
+/// The home folder the password database gives the user, or empty.
+std::filesystem::path passwordDatabaseHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    for (;;) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < (std::size_t{1} << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') {
+            return {};
+        }
+        return found->pw_dir;
+    }
+}
+
 } // namespace
 
 ProfileStore::ProfileStore(std::filesystem::path file) : file_(std::move(file)) {}
+ProfileStore::~ProfileStore() = default;
+ProfileStore::ProfileStore(ProfileStore&&) noexcept = default;
+ProfileStore& ProfileStore::operator=(ProfileStore&&) noexcept = default;
 
 std::filesystem::path ProfileStore::userProfilePath() {
-    std::filesystem::path base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
-        base = config;
-    } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-        base = std::filesystem::path(home) / ".config";
-    } else {
-        base = std::filesystem::temp_directory_path();
+    const auto profileIn = [](const std::filesystem::path& config) {
+        return config / "quarry" / "profile.ini";
+    };
+    // Relative values are ignored, as the XDG base directory rules say: they would
+    // name a folder below wherever the program happens to be started.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME");
+        config != nullptr && config[0] == '/') {
+        return profileIn(config);
     }
-    return base / "quarry" / "profile.ini";
+    std::filesystem::path home;
+    if (const char* variable = std::getenv("HOME"); variable != nullptr && variable[0] == '/') {
+        home = variable;
+    } else {
+        home = passwordDatabaseHome();
+    }
+    return home.empty() ? std::filesystem::path() : profileIn(home / ".config");
+}
+
+ProfileStore::FileIdentity ProfileStore::identityOf(const struct stat& info) {
+    constexpr std::int64_t NsPerSecond = 1'000'000'000;
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            info.st_mtim.tv_sec * NsPerSecond + info.st_mtim.tv_nsec,
+            info.st_ctim.tv_sec * NsPerSecond + info.st_ctim.tv_nsec};
+}
+
+std::optional<std::string> ProfileStore::folderRefusal() const {
+    if (file_.empty()) {
+        return std::string(NoHomeRefusal);
+    }
+    const uid_t user = ::geteuid();
+    if (auto why = profileFolderRefusal(file_.parent_path(), user)) {
+        return why;
+    }
+    const std::filesystem::path target = writeTarget(file_);
+    if (target != file_) {
+        return profileFolderRefusal(target.parent_path(), user);
+    }
+    return std::nullopt;
+}
+
+std::optional<ProfileStore::FileIdentity> ProfileStore::identityNow() const {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) == 0) {
+        return identityOf(info);
+    }
+    return errno == ENOENT ? std::optional(FileIdentity{}) : std::nullopt;
+}
+
+void ProfileStore::followFile() const {
+    const auto now = identityNow();
+    // An unreadable file has no identity: it is tried again each time.
+    if (now && now == identity_ && !refusal_) {
+        return;
+    }
+    values_.clear();
+    identity_ = now;
+    refusal_ = folderRefusal();
+}
+
+ErrnoOr<int> ProfileStore::openFile(const std::filesystem::path& file) const {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? ErrnoOr<int>(-1) : ErrnoOr<int>::failure(errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return ErrnoOr<int>::failure(error);
+    }
+    if (auto why = profileFileRefusal(file, info, ::geteuid())) {
+        ::close(fd);
+        refusal_ = std::move(why);
+        return ErrnoOr<int>::failure(Refused);
+    }
+    return fd;
+}
+
+int ProfileStore::learnValues(std::string_view application,
+                              const std::set<std::string, std::less<>>& keys, int fd) const {
+    std::set<std::string, std::less<>> unknown;
+    for (const std::string& key : keys) {
+        if (!values_.contains({std::string(application), key})) {
+            unknown.insert(key);
+        }
+    }
+    if (unknown.empty()) {
+        return 0;
+    }
+    if (fd < 0) { // no file: every entry is missing
+        for (const std::string& key : unknown) {
+            values_[{std::string(application), key}] = std::nullopt;
+        }
+        return 0;
+    }
+    ErrnoOr<ProfileValues> found = findProfileValues(fd, application, unknown);
+    if (!found.ok()) {
+        return found.error();
+    }
+    for (auto& [key, bytes] : std::move(found).value()) {
+        values_[{std::string(application), key}] = std::move(bytes);
+    }
+    return 0;
+}
+
+void ProfileStore::prefetch(std::string_view application,
+                            std::span<const std::string_view> keys) const {
+    followFile();
+    const bool known = std::ranges::all_of(keys, [&](std::string_view key) {
+        return values_.contains({std::string(application), std::string(key)});
+    });
+    if (refusal_ || (known && identity_)) {
+        return;
+    }
+    const ErrnoOr<int> fd = openFile(file_);
+    // An unreadable profile reads as empty, as a missing one.
+    const std::set<std::string, std::less<>> wanted(keys.begin(), keys.end());
+    if (!fd.ok()) {
+        if (fd.error() != Refused) {
+            (void)learnValues(application, wanted, -1);
+        }
+        identity_.reset(); // tried again next time
+        return;
+    }
+    if (learnValues(application, wanted, fd.value()) != 0) {
+        values_.clear();
+        identity_.reset();
+    }
+    if (fd.value() >= 0) {
+        ::close(fd.value());
+    }
+}
+
+std::optional<std::string> ProfileStore::refusal() const {
+    followFile();
+    if (!refusal_) {
+        const ErrnoOr<int> fd = openFile(file_);
+        if (fd.ok() && fd.value() >= 0) {
+            ::close(fd.value());
+        }
+    }
+    return refusal_;
+}
+
+std::string ProfileStore::describe(int error) const {
+    if (error == Refused && refusal_) {
+        return *refusal_;
+    }
+    return std::generic_category().message(error);
 }
 
 std::optional<std::size_t> ProfileStore::querySize(std::string_view application,
@@ -422,18 +324,28 @@ std::optional<std::size_t> ProfileStore::querySize(std::string_view application,
 
 std::optional<std::string> ProfileStore::read(std::string_view application,
                                               std::string_view key) const {
-    const ErrnoOr<std::string> file = readWholeFile(file_);
-    std::optional<std::string> bytes;
-    if (file.ok()) {
-        bytes = valueIn(splitLines(file.value()), application, key);
+    BasisKey basisKey{std::string(application), std::string(key)};
+    if (const auto staged = staged_.find(basisKey); staged != staged_.end()) {
+        return staged->second;
     }
-    bases_[{std::string(application), std::string(key)}] = {bytes, bytes};
+    const std::string_view keys[] = {key};
+    prefetch(application, keys);
+    std::optional<std::string> bytes;
+    if (const auto known = values_.find(basisKey); known != values_.end() && !refusal_) {
+        bytes = known->second;
+    }
+    bases_[std::move(basisKey)] = {bytes, bytes};
     return bytes;
 }
 
 void ProfileStore::hold(std::string_view application, std::string_view key,
                         std::string_view bytes) {
     bases_[{std::string(application), std::string(key)}].held = std::string(bytes);
+}
+
+void ProfileStore::stage(std::string_view application, std::string_view key,
+                         std::string_view bytes) {
+    staged_[{std::string(application), std::string(key)}] = std::string(bytes);
 }
 
 int ProfileStore::write(std::string_view application, std::string_view key, std::string_view bytes,
@@ -455,52 +367,134 @@ bool ProfileStore::isOwnChange(const BasisKey& entry, std::string_view bytes,
     return basis.held != basis.onDisk && onDiskNow == basis.onDisk;
 }
 
+std::vector<ProfileStore::ChangeSet> ProfileStore::changeSets(std::string_view application,
+                                                              std::span<const ProfileEntry> entries,
+                                                              WriteMode mode) const {
+    std::vector<ChangeSet> sets;
+    for (const auto& [basisKey, bytes] : staged_) {
+        if (sets.empty() || sets.back().application != basisKey.first) {
+            sets.push_back({basisKey.first, {}, WriteMode::OwnChanges});
+        }
+        sets.back().entries.push_back({basisKey.second, bytes});
+    }
+    sets.push_back({std::string(application), {entries.begin(), entries.end()}, mode});
+    return sets;
+}
+
+int ProfileStore::refusedWrite(const std::vector<ChangeSet>& sets) {
+    for (const ChangeSet& set : sets) {
+        for (const ProfileEntry& entry : set.entries) {
+            const auto known = bases_.find({set.application, std::string(entry.key)});
+            if (set.mode == WriteMode::Replace || known == bases_.end() ||
+                known->second.held != entry.bytes) {
+                return Refused;
+            }
+        }
+    }
+    staged_.clear();
+    return 0;
+}
+
 int ProfileStore::writeEntries(std::string_view application, std::span<const ProfileEntry> entries,
                                WriteMode mode) {
-    const bool storable = isStorableName(application, "[]\n\r") &&
+    const bool storable = isStorableProfileName(application, "[]\n\r") &&
                           std::ranges::all_of(entries, [](const ProfileEntry& entry) {
-                              return isStorableName(entry.key, "=\n\r");
+                              return isStorableProfileName(entry.key, "=\n\r");
                           });
     if (!storable) {
         return EINVAL;
+    }
+    return writeChangeSets(changeSets(application, entries, mode));
+}
+
+int ProfileStore::writeChangeSets(const std::vector<ChangeSet>& sets) {
+    // The folders are judged before any is made, and again after: one made meanwhile
+    // by someone else is as unsafe as one that was there.
+    followFile();
+    if (refusal_) {
+        return refusedWrite(sets);
     }
     const std::filesystem::path target = writeTarget(file_);
     if (const int error = makeFolders(target.parent_path()); error != 0) {
         return error;
     }
+    refusal_ = folderRefusal();
+    if (refusal_) {
+        return refusedWrite(sets);
+    }
     const WriterLock lock(lockPath(target));
     if (lock.error() != 0) {
         return lock.error();
     }
-    const ErrnoOr<std::string> file = readWholeFile(target);
-    if (!file.ok() && file.error() != ENOENT) {
-        return file.error();
+    // Under the lock the file is what the next writer will see: the values known of it
+    // serve when nobody replaced it since they were read.
+    followFile();
+    const ErrnoOr<int> opened = openFile(target);
+    if (!opened.ok()) {
+        return opened.error() == Refused ? refusedWrite(sets) : opened.error();
     }
-    std::vector<std::string> lines = splitLines(file.value());
-    std::vector<std::pair<BasisKey, std::string_view>> written;
-    for (const ProfileEntry& entry : entries) {
-        BasisKey basisKey{std::string(application), std::string(entry.key)};
-        if (mode == WriteMode::OwnChanges &&
-            !isOwnChange(basisKey, entry.bytes, valueIn(lines, application, entry.key))) {
-            continue;
+    const int in = opened.value();
+    const auto closeInput = [in] {
+        if (in >= 0) {
+            ::close(in);
         }
-        setEntry(lines, application, entry);
-        written.emplace_back(std::move(basisKey), entry.bytes);
+    };
+    std::vector<ProfileSection> sections;
+    std::vector<std::pair<BasisKey, std::string_view>> written;
+    for (const ChangeSet& set : sets) {
+        if (set.mode == WriteMode::OwnChanges) {
+            std::set<std::string, std::less<>> keys;
+            for (const ProfileEntry& entry : set.entries) {
+                keys.emplace(entry.key);
+            }
+            if (const int error = learnValues(set.application, keys, in); error != 0) {
+                closeInput();
+                return error;
+            }
+            if (in >= 0 && ::lseek(in, 0, SEEK_SET) != 0) {
+                const int error = errno;
+                closeInput();
+                return error;
+            }
+        }
+        ProfileSection section{set.application, {}};
+        for (const ProfileEntry& entry : set.entries) {
+            BasisKey basisKey{set.application, std::string(entry.key)};
+            if (set.mode == WriteMode::OwnChanges &&
+                !isOwnChange(basisKey, entry.bytes, values_[basisKey])) {
+                continue;
+            }
+            section.entries.push_back(entry);
+            written.emplace_back(std::move(basisKey), entry.bytes);
+        }
+        const auto same =
+            std::ranges::find(sections, set.application, &ProfileSection::application);
+        if (same != sections.end()) {
+            same->entries.insert(same->entries.end(), section.entries.begin(),
+                                 section.entries.end());
+        } else if (!section.entries.empty()) {
+            sections.push_back(std::move(section));
+        }
     }
-    if (written.empty()) {
+    if (sections.empty()) {
+        closeInput();
+        staged_.clear();
         return 0;
     }
-    std::string text;
-    for (const auto& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    if (const int error = replaceAtomically(target, text); error != 0) {
+    const int error = replaceAtomically(target, fileModeOf(target), [&](int out) {
+        return copyProfileWithEntries(in, out, sections);
+    });
+    closeInput();
+    if (error != 0) {
         return error;
     }
+    // The copy kept every other entry: what is known of them still holds.
+    identity_ = identityNow();
     for (auto& [basisKey, bytes] : written) {
+        values_[basisKey] = std::string(bytes);
         bases_[std::move(basisKey)] = {std::string(bytes), std::string(bytes)};
     }
+    staged_.clear();
     return 0;
 }
 

@@ -14,8 +14,10 @@
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
 #include "search/PageStatus.h"
+#include "tests/support/MountedTmpfs.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -60,7 +62,10 @@ private slots:
     void dateStyleChoiceRedrawsTheSearchDate();
     void mainWindowLoadFailureStillSavesTheSettings();
     void corruptProfileMeansDefaults();
-    void unwritableProfileIsNamedOnStandardError();
+    void aFailedSaveIsShownInABoxAndChangesNothing();
+    void aReadOnlyConfigurationFolderIsShownInABox();
+    void aProfileInASharedFolderIsNotUsed();
+    void missingAndDamagedFilesAreNamedAtStart();
     void quitSignalEndsTheProgramTheOrdinaryWay();
     void quitSignalsToTheRealProgramSaveAndExitWithZero();
     void commandLineFoldersTakeThePlaceOfAllDrives();
@@ -397,29 +402,132 @@ void QuarryAppTest::corruptProfileMeansDefaults() {
     QCOMPARE(entry("Editor"), "E.EXE\0"s);
 }
 
-// The program ends as usual, without a message box; the lost preferences are named
-// on standard error, which the desktop keeps in its log.
-void QuarryAppTest::unwritableProfileIsNamedOnStandardError() {
+namespace {
+
+/// What `action` writes on standard error.
+std::string standardErrorOf(const std::function<void()>& action) {
+    std::FILE* capture = std::tmpfile();
+    const int kept = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    action();
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+    std::rewind(capture);
+    std::string said;
+    for (int c = 0; (c = std::fgetc(capture)) != EOF;) {
+        said += static_cast<char>(c);
+    }
+    std::fclose(capture);
+    return said;
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+// The program ends as usual; the lost preferences are named in a box and on standard
+// error, which the desktop keeps in its log.
+void QuarryAppTest::aFailedSaveIsShownInABoxAndChangesNothing() {
     fs::create_directories(profilePath()); // a folder where the file should be
     QuarryApp app(options());
     QVERIFY(app.start());
-    const fs::path log = profilePath().parent_path() / "stderr.txt";
-    const int kept = ::dup(STDERR_FILENO);
-    const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    QVERIFY(kept >= 0 && file >= 0);
-    ::dup2(file, STDERR_FILENO);
-    runUntilClosed(app); // closing saves
-    const int code = app.shutdown();
-    ::dup2(kept, STDERR_FILENO);
-    ::close(kept);
-    ::close(file);
+    int code = -1;
+    const std::string said = standardErrorOf([&] {
+        runUntilClosed(app); // closing saves
+        code = app.shutdown();
+    });
     QCOMPARE(code, 0);
     QVERIFY(fs::is_directory(profilePath()));
-    QVERIFY(boxes_.empty());
-    std::ifstream written(log);
-    const std::string said((std::istreambuf_iterator<char>(written)), {});
-    QCOMPARE(said,
-             "quarry: the preferences could not be saved to " + profilePath().string() + "\n");
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QCOMPARE(boxes_[0].text, "Your preferences could not be saved: Is a directory."s);
+    QCOMPARE(boxes_[0].caption, "Quarry"s);
+    QCOMPARE(boxes_[0].style, unsigned{gui::MessageOk | gui::MessageError | gui::MessageMovable});
+    QCOMPARE(said, "quarry: the preferences could not be saved to " + profilePath().string() +
+                       ": Is a directory\n");
+}
+
+void QuarryAppTest::aReadOnlyConfigurationFolderIsShownInABox() {
+    testing::MountedTmpfs config;
+    if (!config.mounted()) {
+        QSKIP("cannot mount a tmpfs here");
+    }
+    const fs::path profile = fs::path(config.path("quarry")) / "profile.ini";
+    QCOMPARE(ProfileStore(profile).write("QRY14", "DateStyle", "\0\0"s), 0);
+    const std::string before = fileBytes(profile);
+    QVERIFY(config.makeReadOnly());
+    StartOptions readOnly = options();
+    readOnly.profilePath = profile;
+    QuarryApp app(readOnly);
+    QVERIFY(app.start());
+    const std::string said = standardErrorOf([&] {
+        runUntilClosed(app,
+                       [&] { click(app.mainWindow().preferencesWindow(), pid::MonthFirstButton); });
+        QCOMPARE(app.shutdown(), 0);
+    });
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QCOMPARE(boxes_[0].text, "Your preferences could not be saved: Read-only file system."s);
+    QVERIFY2(said.ends_with(": Read-only file system\n"), said.c_str());
+    QCOMPARE(fileBytes(profile), before);
+}
+
+// A profile another user could have planted is not read (its editor would be what Edit
+// starts) and not written (the user's preferences would go to that user).
+void QuarryAppTest::aProfileInASharedFolderIsNotUsed() {
+    fs::create_directories(profilePath().parent_path());
+    const std::string planted = "[QRY14]\nEditor=hex:2f746d702f706c616e74656400\n";
+    std::ofstream(profilePath(), std::ios::binary) << planted;
+    fs::permissions(profilePath().parent_path(), fs::perms(0777));
+    QuarryApp app(options());
+    bool started = false;
+    const std::string said = standardErrorOf([&] { started = app.start(); });
+    QVERIFY(started);
+    QCOMPARE(app.state().settings.Editor, "E.EXE"s);
+    const std::string why = "the profile " + profilePath().string() + " is not used: the folder " +
+                            profilePath().parent_path().string() +
+                            " can be written by other users; the preferences start from their "
+                            "defaults";
+    QCOMPARE(said, "quarry: " + why + "\n");
+    gui::Notebook* book = app.mainWindow().notebook();
+    QCOMPARE(book->statusText(app.mainWindow().pageId(MainWindow::SearchPageIndex)),
+             "T" + why.substr(1) + ".");
+    runUntilClosed(app,
+                   [&] { click(app.mainWindow().preferencesWindow(), pid::MonthFirstButton); });
+    QCOMPARE(app.shutdown(), 0);
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QCOMPARE(boxes_[0].text, "Your preferences could not be saved: the folder " +
+                                 profilePath().parent_path().string() +
+                                 " can be written by other users.");
+    QCOMPARE(fileBytes(profilePath()), planted);
+}
+
+// Without its message file the program still asks its questions, in English, and says
+// once at start which file is missing or damaged; so for the help library.
+void QuarryAppTest::missingAndDamagedFilesAreNamedAtStart() {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    gui::Application::instance().setDataDirectories({data});
+    std::ofstream(data / "QRY14.hlp") << "# no panels\n";
+    QuarryApp app(options());
+    bool started = false;
+    const std::string said = standardErrorOf([&] { started = app.start(); });
+    gui::Application::instance().setDataDirectories({});
+    QVERIFY(started);
+    const std::string message = "the message file " + (data / "QRY14.msg").string() +
+                                " is missing; questions and messages are shown in English";
+    const std::string help = "the help library " + (data / "QRY14.hlp").string() +
+                             " is damaged (it holds no help panels); Help is not available";
+    QCOMPARE(said, "quarry: " + message + "\nquarry: " + help + "\n");
+    gui::Notebook* book = app.mainWindow().notebook();
+    QCOMPARE(book->statusText(app.mainWindow().pageId(MainWindow::ResultsPageIndex)),
+             "T" + message.substr(1) + ". T" + help.substr(1) + ".");
+    runUntilClosed(
+        app, [] { gui::showNumberedMessage(nullptr, 14, gui::MessageYesNo | gui::MessageQuery); });
+    QCOMPARE(app.shutdown(), 0);
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QVERIFY(boxes_[0].text.starts_with("Move the selected files to the trash?"));
 }
 
 void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {

@@ -6,6 +6,7 @@
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
 #include "settings/AppSettings.h"
+#include "settings/SettingsPersistence.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
 
@@ -219,9 +220,13 @@ private slots:
             moved.widget()->setGeometry(31, 42, 620, 410);
             const std::string place = moved.savePosition();
 
-            for (gui::WindowObject* page :
-                 movedClosesFirst ? std::vector{&moved, &still} : std::vector{&still, &moved}) {
+            // Each window's end: its page goes, then its program saves.
+            const std::pair<gui::WindowObject*, ProfileStore*> movedEnd{&moved, &movedStore};
+            const std::pair<gui::WindowObject*, ProfileStore*> stillEnd{&still, &stillStore};
+            for (const auto& [page, store] : movedClosesFirst ? std::vector{movedEnd, stillEnd}
+                                                              : std::vector{stillEnd, movedEnd}) {
                 page->unload();
+                QCOMPARE(SaveSettings(*store, settings), 0);
             }
             QCOMPARE(profile.store().read("QRY14", "WNDSettings"), std::optional(place));
         }

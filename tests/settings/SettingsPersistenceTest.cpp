@@ -130,7 +130,7 @@ TEST(SettingsPersistence, UnwritableProfileIsReportedAndLoadsDefaults) {
     std::filesystem::create_directories(profile.store().path());
     AppSettings settings = DefaultSettings("gedit");
     settings.DateStyle = 1;
-    EXPECT_EQ(SaveSettings(profile.store(), settings), -1);
+    EXPECT_EQ(SaveSettings(profile.store(), settings), EISDIR);
     AppSettings loaded = DefaultSettings("gedit");
     LoadSettings(profile.store(), loaded);
     EXPECT_EQ(loaded.DateStyle, 0);

@@ -3,6 +3,10 @@
 #include "resources/ControlIds.h"
 #include "tests/platform/gui/KitTestSupport.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -42,17 +46,43 @@ protected:
     DataFolder folder;
 };
 
-TEST_F(HelpInstanceTest, WithoutTheLibraryThereIsNoHelpAndNoError) {
-    test::MessageCapture boxes;
-    EXPECT_FALSE(Application::instance().createHelp(ids::main_window::HelpTable));
-    EXPECT_EQ(Application::instance().help(), nullptr);
-    RecordingProcedure events;
-    WindowObject page(pid::Dialog, WindowKind::Dialog, events);
-    ASSERT_TRUE(page.loadAsPage());
-    static_cast<QAbstractButton*>(page.controlWidget(pid::HelpButton))->click();
-    pressF1(page, pid::EditorField);
-    EXPECT_EQ(events.count("help 3081"), 1);
-    EXPECT_TRUE(boxes.boxes.empty());
+// Help asked for without a help library says in a box that there is none, and why;
+// a library without the panel asked for names the panel.
+TEST_F(HelpInstanceTest, WithoutTheLibraryHelpSaysSoInABox) {
+    const std::string missing = "the help library " + folder.path() + "/QRY14.hlp is missing";
+    const struct Case {
+        const char* name;
+        std::optional<std::string> library;
+        std::string problem;
+        std::string text;
+    } cases[] = {
+        {"missing", std::nullopt, missing, "Help is not available: " + missing + "."},
+        {"no panels", "# only a comment\n",
+         "the help library " + folder.path() + "/QRY14.hlp is damaged (it holds no help panels)",
+         "Help is not available: the help library " + folder.path() +
+             "/QRY14.hlp is damaged (it holds no help panels)."},
+        {"panel lacking", "[5005] Path entry\nType a folder.\n", "",
+         "Help is not available: the help library lacks panel 5014."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.path() + "/QRY14.hlp");
+        if (c.library) {
+            folder.write("QRY14.hlp", *c.library);
+        }
+        test::MessageCapture boxes;
+        ASSERT_TRUE(Application::instance().createHelp(ids::main_window::HelpTable));
+        EXPECT_EQ(Application::instance().help()->libraryProblem(), c.problem);
+        RecordingProcedure events;
+        WindowObject page(pid::Dialog, WindowKind::Dialog, events);
+        ASSERT_TRUE(page.loadAsPage());
+        static_cast<QAbstractButton*>(page.controlWidget(pid::HelpButton))->click();
+        ASSERT_EQ(boxes.boxes.size(), 1U);
+        EXPECT_EQ(boxes.boxes[0].text, c.text);
+        EXPECT_EQ(boxes.boxes[0].style, unsigned{MessageOk | MessageWarning | MessageMovable});
+        EXPECT_EQ(Application::instance().help()->helpWindow(), nullptr);
+        Application::instance().destroyHelp();
+    }
 }
 
 TEST_F(HelpInstanceTest, TablesGiveTheControlsPanelElseTheWindowsExtendedPanel) {

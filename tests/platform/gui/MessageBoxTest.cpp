@@ -30,7 +30,7 @@ TEST(MessageBox, NumberedMessagesComeFromTheMessageFileWithCaptionsByStyle) {
         {14, MessageYesNo | MessageQuery, "Quarry", "Move the selected files to the trash?"},
         {14, MessageOk | MessageWarning, "Warning", "Move the selected files to the trash?"},
         {4, MessageOk | MessageError | MessageMovable, "Error", "x"},
-        {8, MessageOk | MessageInformation, "Quarry", ""},
+        {99, MessageOk | MessageInformation, "Quarry", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(showNumberedMessage(nullptr, c.number, c.style), MessageResult::Yes);
@@ -42,12 +42,13 @@ TEST(MessageBox, NumberedMessagesComeFromTheMessageFileWithCaptionsByStyle) {
     }
 }
 
-TEST(MessageBox, WithoutAMessageFileTheTextIsEmpty) {
+TEST(MessageBox, WithoutAMessageFileAQuestionShowsItsEnglishText) {
     DataFolder emptyFolder;
     MessageCapture boxes;
     showNumberedMessage(nullptr, 14, MessageYesNo | MessageWarning);
     ASSERT_EQ(boxes.boxes.size(), 1U);
-    EXPECT_EQ(boxes.boxes[0].text, "");
+    EXPECT_TRUE(boxes.boxes[0].text.starts_with("Move the selected files to the trash?\n"))
+        << boxes.boxes[0].text;
     EXPECT_EQ(boxes.boxes[0].caption, "Warning");
 }
 

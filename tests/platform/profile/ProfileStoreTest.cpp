@@ -1,9 +1,13 @@
 #include "platform/profile/ProfileStore.h"
 
+#include "tests/support/AsNobody.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -294,29 +298,18 @@ TEST_F(ProfileStoreTest, FailedWritesAreReportedAndChangeNothing) {
     }
 }
 
-/// Runs `body` in a child process that dropped to nobody; returns its exit code.
-template <typename Body> int runAsNobody(Body body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped ? body() : 99);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
-}
-
 TEST_F(ProfileStoreTest, UnreadableProfileIsNeverReplaced) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as another user";
     }
     writeFile("[QRY14]\nV=hex:41\n");
-    fs::permissions(dir_, fs::perms::all);
-    fs::permissions(profilePath().parent_path(), fs::perms::all);
+    fs::permissions(dir_, fs::perms(0755));
+    ASSERT_EQ(::chown(profilePath().parent_path().c_str(), 65534, 65534), 0);
+    fs::permissions(profilePath().parent_path(), fs::perms(0700));
     fs::permissions(profilePath(), fs::perms::none);
-    const int code = runAsNobody([path = profilePath()] {
+    const int code = testing::runAsNobody([path = profilePath()] {
         ProfileStore store(path);
-        if (store.read("QRY14", "V").has_value()) {
+        if (store.read("QRY14", "V").has_value() || store.refusal()) {
             return 1;
         }
         return store.write("QRY14", "V", "B") == EACCES ? 0 : 2;
@@ -330,16 +323,15 @@ TEST_F(ProfileStoreTest, ReadOnlyFolderReportsTheWriteFailure) {
         GTEST_SKIP() << "needs root to act as another user";
     }
     writeFile("[QRY14]\nV=hex:41\n");
-    fs::permissions(dir_, fs::perms::all);
-    fs::permissions(profilePath(), fs::perms::all);
-    fs::permissions(profilePath().parent_path(),
-                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec);
-    const int code = runAsNobody([path = profilePath()] {
+    fs::permissions(dir_, fs::perms(0755));
+    fs::permissions(profilePath().parent_path(), fs::perms(0755));
+    fs::permissions(profilePath(), fs::perms(0644));
+    const int code = testing::runAsNobody([path = profilePath()] {
         ProfileStore store(path);
         return store.write("QRY14", "V", "B") == EACCES && store.read("QRY14", "V") == "A" ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(fileText(), "[QRY14]\nV=hex:41\n");
 }
 
 TEST_F(ProfileStoreTest, WritingThroughALinkKeepsTheLink) {
@@ -351,29 +343,191 @@ TEST_F(ProfileStoreTest, WritingThroughALinkKeepsTheLink) {
     EXPECT_EQ(ProfileStore(dir_ / "real.ini").read("QRY14", "V"), "x");
 }
 
-TEST(ProfileStorePath, FollowsXdgConfigHomeElseHome) {
-    const auto restore = [](const char* name, const char* old) {
-        old ? ::setenv(name, old, 1) : ::unsetenv(name);
-    };
-    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedConfig = oldConfig ? oldConfig : "";
-    const std::string savedHome = oldHome ? oldHome : "";
-    ::setenv("HOME", "/home/u", 1);
+/// Sets an environment variable for the life of the object; nullptr unsets it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(ProfileStorePath, TakesAbsoluteXdgConfigHomeElseAbsoluteHomeElseThePasswordDatabase) {
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string passwordHome = user->pw_dir;
+    const ScopedVariable tmp("TMPDIR", nullptr);
     struct Case {
         const char* config;
-        const char* expected;
+        const char* home;
+        std::string expected;
     };
-    for (const auto& c :
-         {Case{"/cfg", "/cfg/quarry/profile.ini"}, Case{"", "/home/u/.config/quarry/profile.ini"},
-          Case{"relative", "/home/u/.config/quarry/profile.ini"},
-          Case{nullptr, "/home/u/.config/quarry/profile.ini"}}) {
-        restore("XDG_CONFIG_HOME", c.config);
-        EXPECT_EQ(ProfileStore::userProfilePath(), fs::path(c.expected))
-            << (c.config ? c.config : "(unset)");
+    const Case cases[] = {
+        {"/cfg", "/home/u", "/cfg/quarry/profile.ini"},
+        {"/cfg", nullptr, "/cfg/quarry/profile.ini"},
+        {"", "/home/u", "/home/u/.config/quarry/profile.ini"},
+        {"relative", "/home/u", "/home/u/.config/quarry/profile.ini"},
+        {nullptr, "/home/u", "/home/u/.config/quarry/profile.ini"},
+        {nullptr, nullptr, passwordHome + "/.config/quarry/profile.ini"},
+        {nullptr, "", passwordHome + "/.config/quarry/profile.ini"},
+        {nullptr, "relative/home", passwordHome + "/.config/quarry/profile.ini"},
+        {"relative", ".", passwordHome + "/.config/quarry/profile.ini"},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable config("XDG_CONFIG_HOME", c.config);
+        const ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(ProfileStore::userProfilePath(), fs::path(c.expected).lexically_normal())
+            << "XDG_CONFIG_HOME=" << (c.config ? c.config : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
     }
-    restore("XDG_CONFIG_HOME", oldConfig ? savedConfig.c_str() : nullptr);
-    restore("HOME", oldHome ? savedHome.c_str() : nullptr);
+}
+
+TEST_F(ProfileStoreTest, StagedEntriesGoWithTheNextWriteInOneReplacement) {
+    writeFile("[QRY14]\nA=hex:61\n; kept\n");
+    ProfileStore store(profilePath());
+    ASSERT_EQ(store.read("QRY14", "A"), "a");
+    store.hold("QRY14", "A", "a");
+    store.stage("QRY14", "Place", "p1");
+    store.stage("QRY14", "Place", "p2");
+    store.stage("Other", "K", "k");
+    EXPECT_EQ(store.read("QRY14", "Place"), "p2") << "a read sees what will be written";
+    EXPECT_EQ(ProfileStore(profilePath()).read("QRY14", "Place"), std::nullopt);
+    struct stat before {};
+    ASSERT_EQ(::stat(profilePath().c_str(), &before), 0);
+    const ProfileEntry entries[] = {{"A", "a"}, {"B", "b"}};
+    ASSERT_EQ(store.writeEntries("QRY14", entries, WriteMode::OwnChanges), 0);
+    EXPECT_EQ(fileText(), "[QRY14]\nA=hex:61\n; kept\nPlace=hex:7032\nB=hex:62\n\n"
+                          "[Other]\nK=hex:6b\n");
+    ASSERT_EQ(store.writeEntries("QRY14", entries, WriteMode::OwnChanges), 0);
+    EXPECT_EQ(fileText(), "[QRY14]\nA=hex:61\n; kept\nPlace=hex:7032\nB=hex:62\n\n"
+                          "[Other]\nK=hex:6b\n")
+        << "the staged entries were written once";
+}
+
+TEST_F(ProfileStoreTest, AReadSeesAFileReplacedByAnotherProgram) {
+    writeFile("[QRY14]\nV=hex:41\n");
+    ProfileStore store(profilePath());
+    EXPECT_EQ(store.read("QRY14", "V"), "A");
+    const fs::path replacement = dir_ / "replacement.ini";
+    std::ofstream(replacement) << "[QRY14]\nV=hex:42\n";
+    fs::rename(replacement, profilePath());
+    EXPECT_EQ(store.read("QRY14", "V"), "B");
+    ASSERT_EQ(store.write("QRY14", "W", "w"), 0);
+    EXPECT_EQ(fileText(), "[QRY14]\nV=hex:42\nW=hex:77\n");
+}
+
+// A profile someone else could have written is neither read nor replaced: a planted
+// file would choose the program that Edit starts.
+TEST_F(ProfileStoreTest, AProfileOthersCanWriteIsRefused) {
+    const bool root = ::geteuid() == 0;
+    const struct Case {
+        const char* name;
+        std::function<void(const fs::path& profile)> plant;
+        std::string blamed; ///< the path the refusal names
+        bool needsRoot;
+    } cases[] = {
+        {"folder writable by all",
+         [](const fs::path& profile) { fs::permissions(profile.parent_path(), fs::perms(0777)); },
+         profilePath().parent_path().string(), false},
+        {"shared folder with the sticky bit",
+         [](const fs::path& profile) { fs::permissions(profile.parent_path(), fs::perms(01777)); },
+         profilePath().parent_path().string(), false},
+        {"folder writable by a shared group",
+         [](const fs::path& profile) {
+             fs::permissions(profile.parent_path(), fs::perms(0770));
+             ASSERT_EQ(::chown(profile.parent_path().c_str(), 0, 65534), 0);
+         },
+         profilePath().parent_path().string(), true},
+        {"folder above writable by all",
+         [this](const fs::path&) { fs::permissions(dir_, fs::perms(0777)); }, dir_.string(), false},
+        {"file writable by all",
+         [](const fs::path& profile) { fs::permissions(profile, fs::perms(0666)); },
+         profilePath().string(), false},
+        {"file of another user",
+         [](const fs::path& profile) { ASSERT_EQ(::chown(profile.c_str(), 65534, 65534), 0); },
+         profilePath().string(), true},
+        {"folder of another user",
+         [](const fs::path& profile) {
+             ASSERT_EQ(::chown(profile.parent_path().c_str(), 65534, 65534), 0);
+         },
+         profilePath().parent_path().string(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root) {
+            continue;
+        }
+        fs::permissions(dir_, fs::perms(0700));
+        fs::remove_all(dir_ / "quarry");
+        writeFile("[QRY14]\nEditor=hex:2f746d702f706c616e74656400\n");
+        fs::permissions(profilePath().parent_path(), fs::perms(0700));
+        fs::permissions(profilePath(), fs::perms(0600));
+        c.plant(profilePath());
+        ProfileStore store(profilePath());
+        EXPECT_EQ(store.read("QRY14", "Editor"), std::nullopt);
+        const auto why = store.refusal();
+        ASSERT_TRUE(why.has_value());
+        EXPECT_NE(why->find(c.blamed + " "), std::string::npos) << *why;
+        store.hold("QRY14", "Editor", "E.EXE\0"s);
+        EXPECT_EQ(store.write("QRY14", "Editor", "E.EXE\0"s, WriteMode::OwnChanges), 0)
+            << "nothing changed, nothing to refuse";
+        EXPECT_EQ(store.write("QRY14", "Editor", "mine\0"s, WriteMode::OwnChanges),
+                  ProfileStore::Refused);
+        EXPECT_EQ(store.describe(ProfileStore::Refused), *why);
+        EXPECT_EQ(fileText(), "[QRY14]\nEditor=hex:2f746d702f706c616e74656400\n");
+    }
+    fs::permissions(dir_, fs::perms(0700));
+}
+
+// A umask of 002 (the rule for user private groups) leaves the folders above the
+// profile writable by the user's own group, which lets no one else in.
+TEST_F(ProfileStoreTest, TheUsersPrivateGroupMayWrite) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, whose group is private to it, to choose the groups";
+    }
+    writeFile("[QRY14]\nV=hex:41\n");
+    fs::permissions(dir_, fs::perms(0770));
+    fs::permissions(profilePath().parent_path(), fs::perms(0770));
+    fs::permissions(profilePath(), fs::perms(0660));
+    ASSERT_EQ(::chown(profilePath().c_str(), 0, 0), 0);
+    ProfileStore store(profilePath());
+    EXPECT_EQ(store.refusal(), std::nullopt);
+    EXPECT_EQ(store.read("QRY14", "V"), "A");
+    fs::permissions(dir_, fs::perms(0700));
+}
+
+TEST_F(ProfileStoreTest, AFolderMadeForTheProfileIsPrivateAndASharedOneIsNotUsed) {
+    // The profile's folder is made private even where the folder above is shared.
+    fs::permissions(dir_, fs::perms(01777));
+    ProfileStore store(profilePath());
+    EXPECT_EQ(store.refusal(), std::nullopt);
+    ASSERT_EQ(store.write("QRY14", "V", "x"), 0);
+    EXPECT_EQ(fs::status(profilePath().parent_path()).permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(profilePath()).permissions(), fs::perms(0600));
+    // Someone else made the folder first, open to all: the profile is not written.
+    fs::remove_all(dir_ / "quarry");
+    fs::create_directory(dir_ / "quarry");
+    fs::permissions(dir_ / "quarry", fs::perms(0777));
+    ProfileStore late(profilePath());
+    EXPECT_EQ(late.write("QRY14", "V", "x"), ProfileStore::Refused);
+    EXPECT_FALSE(fs::exists(profilePath()));
+}
+
+TEST(ProfileStoreNoHome, WithoutAHomeFolderNothingIsReadOrWritten) {
+    ProfileStore store{fs::path()};
+    ASSERT_TRUE(store.refusal().has_value());
+    EXPECT_NE(store.refusal()->find("no home folder"), std::string::npos);
+    EXPECT_EQ(store.read("QRY14", "V"), std::nullopt);
+    EXPECT_EQ(store.write("QRY14", "V", "x"), ProfileStore::Refused);
 }
 
 } // namespace
