@@ -6,6 +6,7 @@
 #include "results/FileActions.h"
 #include "tests/results/LoadedResults.h"
 #include "tests/results/ResultsFilesTests.h"
+#include "tests/support/LayoutChecks.h"
 #include "tests/support/TempTree.h"
 
 #include <sys/stat.h>
@@ -121,6 +122,16 @@ private slots:
             QVERIFY(dialog.loaded());
             QCOMPARE(dialog.states(), c.expected);
         }
+    }
+
+    void growsFromItsTopLeftCornerWithItsTextsWhole() {
+        test::LoadedResults results;
+        QVERIFY(results.loaded());
+        OpenDialog dialog(results);
+        QVERIFY(dialog.loaded());
+        QCOMPARE(test::layoutFaults(dialog.window()), std::vector<std::string>{});
+        QCOMPARE(test::controlsMovedFromTopLeft(dialog.window()), std::vector<std::string>{});
+        QCOMPARE(test::layoutFaults(dialog.window()), std::vector<std::string>{});
     }
 
     void textsComeFromTheStringTable() {

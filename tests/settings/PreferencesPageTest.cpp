@@ -8,6 +8,7 @@
 #include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
+#include "tests/support/LayoutChecks.h"
 
 #include <memory>
 #include <optional>
@@ -84,6 +85,14 @@ private slots:
         QCOMPARE(gui::ControlRef(p.page, pid::PriorityHeading, gui::StaticClass).text(),
                  "Search Thread Priority:"s);
         QCOMPARE(p.settings.EditorPrefix, "-p"s); // showing a value keeps it
+    }
+
+    void growsFromItsTopLeftCornerWithItsTextsWhole() {
+        LoadedPreferences p(DefaultSettings("gedit"));
+        QCOMPARE(test::layoutFaults(p.page), std::vector<std::string>{});
+        QCOMPARE(test::controlsMovedFromTopLeft(p.page), std::vector<std::string>{});
+        QCOMPARE(test::layoutFaults(p.page), std::vector<std::string>{});
+        p.page.widget()->hide();
     }
 
     void checkBoxesChangeTheirSettingAtOnce() {
