@@ -314,7 +314,7 @@ void WindowHost::fitControlsToTexts() {
     if (widget_ == nullptr) {
         return;
     }
-    for (const Control& entry : controls_) {
+    for (Control& entry : controls_) {
         widenToText(entry);
     }
     // A group box grown round its contents pushes its own neighbours, whose growth may
@@ -329,7 +329,7 @@ void WindowHost::fitControlsToTexts() {
     growWindowRoundControls();
 }
 
-void WindowHost::widenToText(const Control& entry) {
+void WindowHost::widenToText(Control& entry) {
     const int needed = widthForText(*entry.control, *entry.widget);
     QRect rect = entry.widget->geometry();
     if (rect.width() >= needed) {
@@ -344,6 +344,7 @@ void WindowHost::widenToText(const Control& entry) {
         rect.setWidth(needed);
     }
     entry.widget->setGeometry(rect);
+    entry.fitted = true;
 }
 
 QRect WindowHost::templateRect(const resources::ControlTemplate& control) const {
@@ -355,9 +356,9 @@ bool WindowHost::keepGrownControlsApart() {
     // A control grown to show its text pushes the controls after it on its row along,
     // keeping the template's gap, so that it never runs into them. A frame or rule
     // between two controls divides the page into columns: nothing is pushed across it.
-    std::vector<const Control*> order;
+    std::vector<Control*> order;
     std::vector<const resources::ControlTemplate*> dividers;
-    for (const Control& entry : controls_) {
+    for (Control& entry : controls_) {
         if (isDivider(*entry.control)) {
             dividers.push_back(entry.control);
         }
@@ -377,9 +378,9 @@ bool WindowHost::keepGrownControlsApart() {
                    right.y < divider->y + divider->cy;
         });
     };
-    std::vector<const Control*> moved;
-    for (const Control* entry : order) {
-        if (entry->widget->geometry().right() > templateRect(*entry->control).right()) {
+    std::vector<Control*> moved;
+    for (Control* entry : order) {
+        if (entry->fitted) {
             moved.push_back(entry);
         }
     }
@@ -387,7 +388,7 @@ bool WindowHost::keepGrownControlsApart() {
     for (std::size_t i = 0; i < moved.size(); ++i) {
         const Control& left = *moved[i];
         const QRect leftRect = left.widget->geometry();
-        for (const Control* right : order) {
+        for (Control* right : order) {
             const int gap = right->control->x - (left.control->x + left.control->cx);
             const QRect rightRect = right->widget->geometry();
             const bool sameRow =
@@ -398,6 +399,7 @@ bool WindowHost::keepGrownControlsApart() {
                 continue;
             }
             moveWithContents(*right, wanted - rightRect.left());
+            right->fitted = true;
             pushedAny = true;
             moved.push_back(right); // it may push its own neighbours in turn
         }
@@ -408,7 +410,7 @@ bool WindowHost::keepGrownControlsApart() {
 bool WindowHost::growGroupsRoundContents() {
     // A group box keeps the template's inner margin to the right of what it holds.
     bool grewAny = false;
-    for (const Control& group : controls_) {
+    for (Control& group : controls_) {
         if (!isFramingBox(*group.control)) {
             continue;
         }
@@ -426,20 +428,22 @@ bool WindowHost::growGroupsRoundContents() {
         if (neededRight > rect.right()) {
             rect.setRight(neededRight);
             group.widget->setGeometry(rect);
+            group.fitted = true;
             grewAny = true;
         }
     }
     return grewAny;
 }
 
-void WindowHost::moveWithContents(const Control& entry, int dx) {
+void WindowHost::moveWithContents(Control& entry, int dx) {
     entry.widget->move(entry.widget->x() + dx, entry.widget->y());
     if (!isFramingBox(*entry.control)) {
         return;
     }
-    for (const Control& inner : controls_) {
+    for (Control& inner : controls_) {
         if (&inner != &entry && holds(*entry.control, *inner.control)) {
             inner.widget->move(inner.widget->x() + dx, inner.widget->y());
+            inner.fitted = true;
         }
     }
 }
@@ -448,16 +452,20 @@ void WindowHost::growWindowRoundControls() {
     if (dialog_.kind != WindowKind::Dialog) {
         return; // a frame's client is laid out by its procedure
     }
-    // The window keeps the template's narrowest right margin beside its widest control.
+    // The window keeps the template's narrowest right margin beside the controls that
+    // grew or moved for a text; the others are where the template or the window's own
+    // layout put them.
     const int templateWidth = units_.toPixelsX(dialog_.cx);
     int margin = templateWidth;
     int neededWidth = 0;
     for (const Control& entry : controls_) {
         margin =
             std::min(margin, std::max(0, templateWidth - 1 - templateRect(*entry.control).right()));
-        neededWidth = std::max(neededWidth, entry.widget->geometry().right() + 1);
+        if (entry.fitted) {
+            neededWidth = std::max(neededWidth, entry.widget->geometry().right() + 1);
+        }
     }
-    neededWidth += controls_.empty() ? 0 : margin;
+    neededWidth = neededWidth > 0 ? neededWidth + margin : 0;
     if (window_.isPage()) {
         keepControlsWhole(neededWidth);
     } else if (neededWidth > widget_->width()) {
@@ -493,13 +501,19 @@ void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget
 
 void WindowHost::keepControlsWhole(int neededWidth) {
     // A page never gets smaller than its template, nor than the controls grown past it:
-    // a smaller page would cut off the controls at its far edges.
-    QRect used(QPoint(0, 0), widget_->size());
-    for (const Control& entry : controls_) {
-        used |= entry.widget->geometry();
+    // a smaller page would cut off the controls at its far edges. Measured over every
+    // control once, while all stand where the template put them; later only what grew
+    // for a text counts, not what the page's own layout stretched.
+    if (widget_->minimumSize().isNull()) {
+        QRect used(QPoint(0, 0), widget_->size());
+        for (const Control& entry : controls_) {
+            used |= entry.widget->geometry();
+        }
+        widget_->setMinimumSize(std::max(used.right() + 1, neededWidth),
+                                widget_->height() - std::min(0, used.top()));
+        return;
     }
-    widget_->setMinimumSize(std::max(used.right() + 1, neededWidth),
-                            widget_->height() - std::min(0, used.top()));
+    widget_->setMinimumWidth(std::max(widget_->minimumWidth(), neededWidth));
 }
 
 void WindowHost::joinSpinMasters() {

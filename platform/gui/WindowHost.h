@@ -63,16 +63,19 @@ private:
         int id;
         const resources::ControlTemplate* control;
         QWidget* widget; ///< a child of the window widget, gone with it
+        /// Grown for its text or moved to make room for one: it keeps its neighbours at
+        /// the template's distance. A control placed by the window's own layout does not.
+        bool fitted = false;
     };
 
     void buildWindow(WindowObject* owner, bool asPage);
     void buildControls();
     void placeControl(const resources::ControlTemplate& control, QWidget& widget);
     QRect templateRect(const resources::ControlTemplate& control) const;
-    void widenToText(const Control& entry);
+    void widenToText(Control& entry);
     bool keepGrownControlsApart();
     bool growGroupsRoundContents();
-    void moveWithContents(const Control& entry, int dx);
+    void moveWithContents(Control& entry, int dx);
     void growWindowRoundControls();
     void keepControlsWhole(int neededWidth);
     void joinSpinMasters();

@@ -129,9 +129,12 @@ private slots:
         QVERIFY(results.loaded());
         OpenDialog dialog(results);
         QVERIFY(dialog.loaded());
-        QCOMPARE(test::layoutFaults(dialog.window()), std::vector<std::string>{});
-        QCOMPARE(test::controlsMovedFromTopLeft(dialog.window()), std::vector<std::string>{});
-        QCOMPARE(test::layoutFaults(dialog.window()), std::vector<std::string>{});
+        QVERIFY2(test::layoutFaults(dialog.window()).empty(),
+                 test::joinedLines(test::layoutFaults(dialog.window())).c_str());
+        const std::vector<std::string> moved = test::controlsMovedFromTopLeft(dialog.window());
+        QVERIFY2(moved.empty(), test::joinedLines(moved).c_str());
+        QVERIFY2(test::layoutFaults(dialog.window()).empty(),
+                 test::joinedLines(test::layoutFaults(dialog.window())).c_str());
     }
 
     void textsComeFromTheStringTable() {

@@ -233,6 +233,20 @@ private slots:
         }
     }
 
+    void aTextSetAfterTheLayoutLeavesTheLayoutAlone() {
+        LoadedSearchPage p;
+        p.resize(1200, 800);
+        const Rect go = rectOf(p.button(sid::GoButton));
+        const Rect list = rectOf(gui::ControlRef(p.page, sid::StartPathList, gui::ListBoxClass));
+        p.button(sid::AllButton).setText("~None"); // what selecting all paths does
+        QCOMPARE(rectOf(p.button(sid::GoButton)).left, go.left);
+        QCOMPARE(rectOf(gui::ControlRef(p.page, sid::StartPathList, gui::ListBoxClass)).right,
+                 list.right);
+        // The page can still shrink back: its stretched list is no text to make room for.
+        p.resize(700, 320);
+        QCOMPARE(p.page.widget()->width(), 700);
+    }
+
 private:
     std::optional<test::UnexpectedBoxes> boxes_;
 };

@@ -89,9 +89,12 @@ private slots:
 
     void growsFromItsTopLeftCornerWithItsTextsWhole() {
         LoadedPreferences p(DefaultSettings("gedit"));
-        QCOMPARE(test::layoutFaults(p.page), std::vector<std::string>{});
-        QCOMPARE(test::controlsMovedFromTopLeft(p.page), std::vector<std::string>{});
-        QCOMPARE(test::layoutFaults(p.page), std::vector<std::string>{});
+        QVERIFY2(test::layoutFaults(p.page).empty(),
+                 test::joinedLines(test::layoutFaults(p.page)).c_str());
+        const std::vector<std::string> moved = test::controlsMovedFromTopLeft(p.page);
+        QVERIFY2(moved.empty(), test::joinedLines(moved).c_str());
+        QVERIFY2(test::layoutFaults(p.page).empty(),
+                 test::joinedLines(test::layoutFaults(p.page)).c_str());
         p.page.widget()->hide();
     }
 

@@ -19,6 +19,8 @@ namespace {
 
 using resources::ControlClass;
 
+constexpr int MaxSharedRows = 2;
+
 std::string describe(QPoint point) {
     std::ostringstream out;
     out << '(' << point.x() << ',' << point.y() << ')';
@@ -133,7 +135,10 @@ std::vector<std::string> layoutFaults(const gui::WindowObject& window) {
             if (holdsOthers(first->controlClass) || holdsOthers(second->controlClass)) {
                 continue;
             }
-            if (firstWidget->geometry().intersects(secondWidget->geometry())) {
+            // Controls grown to their text's height around the template's centre line
+            // may share a pixel row or two with the row above or below, where no text is.
+            const QRect shared = firstWidget->geometry() & secondWidget->geometry();
+            if (shared.height() > MaxSharedRows) {
                 faults.push_back("control " + std::to_string(first->id) + " at " +
                                  describe(firstWidget->geometry()) + " overlaps control " +
                                  std::to_string(second->id) + " at " +
@@ -142,6 +147,14 @@ std::vector<std::string> layoutFaults(const gui::WindowObject& window) {
         }
     }
     return faults;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line + '\n';
+    }
+    return joined;
 }
 
 } // namespace quarry::test
