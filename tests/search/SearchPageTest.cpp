@@ -8,6 +8,7 @@
 #include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
+#include "tests/support/LayoutChecks.h"
 
 #include <array>
 #include <limits>
@@ -229,6 +230,10 @@ private slots:
             QVERIFY(std::abs((busy.left + busy.right) - (go.left + go.right)) <= 2);
             if (size.width() >= 700) {
                 QVERIFY(go.right <= size.width());
+            }
+            if (size.height() >= 320) {
+                const std::vector<std::string> faults = test::layoutFaults(p.page);
+                QVERIFY2(faults.empty(), test::joinedLines(faults).c_str());
             }
         }
     }

@@ -74,6 +74,12 @@ bool holdsOthers(ControlClass controlClass) {
     return controlClass == ControlClass::GroupBox || controlClass == ControlClass::Frame;
 }
 
+/// Whether the template itself lets the two controls overlap (a separator glyph tucked
+/// against its spin field): that is the template's drawing, not a text that outgrew it.
+bool overlapInTemplate(const resources::ControlTemplate& a, const resources::ControlTemplate& b) {
+    return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
+}
+
 } // namespace
 
 std::vector<std::string> controlsMovedFromTopLeft(gui::WindowObject& window) {
@@ -132,7 +138,8 @@ std::vector<std::string> layoutFaults(const gui::WindowObject& window) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const auto& [first, firstWidget] = controls[i];
             const auto& [second, secondWidget] = controls[j];
-            if (holdsOthers(first->controlClass) || holdsOthers(second->controlClass)) {
+            if (holdsOthers(first->controlClass) || holdsOthers(second->controlClass) ||
+                overlapInTemplate(*first, *second)) {
                 continue;
             }
             // Controls grown to their text's height around the template's centre line

@@ -19,9 +19,9 @@ std::vector<std::string> controlsMovedFromTopLeft(gui::WindowObject& window);
 /// Lists what a reader of the loaded `window` would find wrong with its layout, one line
 /// each: a control whose text (a label, a button's or a check box's text) needs more
 /// room than its rectangle, a control that reaches past the window's edge, and two
-/// controls that overlap (more than two pixel rows shared: controls grown to their text's
-/// height may touch the next row by that much). A group box may hold controls. Empty
-/// when the layout is sound.
+/// controls that overlap although their template keeps them apart (by more than two
+/// pixel rows: controls grown to their text's height may touch the next row by that
+/// much). A group box may hold controls. Empty when the layout is sound.
 std::vector<std::string> layoutFaults(const gui::WindowObject& window);
 
 /// The lines joined by newlines, for a failure message.

@@ -1,5 +1,6 @@
 #include "platform/gui/WindowObject.h"
 
+#include "platform/gui/ControlFactory.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/Mnemonic.h"
@@ -157,6 +158,64 @@ TEST(WindowObject, GrownControlsPushTheirRowAlongAndPagesKeepThemWhole) {
             }
         }
     }
+}
+
+/// `text` about half as long again, as a translation may make it; the mnemonic stays.
+std::string lengthened(std::string_view text) {
+    std::string extra(text.substr(0, (text.size() + 1) / 2));
+    std::erase(extra, '~');
+    return std::string(text) + extra;
+}
+
+// What a longer language does to the templates: every text stays whole, nothing overlaps.
+TEST(WindowObject, LongerTextsWidenTheirControlsAndMoveWhatFollows) {
+    for (const resources::DialogTemplate& dialog : resources::allDialogs()) {
+        if (dialog.kind != WindowKind::Dialog) {
+            continue;
+        }
+        for (const bool longer : {false, true}) {
+            RecordingProcedure procedure;
+            WindowObject window(dialog.id, dialog.kind, procedure);
+            ASSERT_TRUE(window.load());
+            const int templateWidth = window.clientWidth();
+            for (const resources::ControlTemplate& control : dialog.controls) {
+                const QWidget* widget = window.controlWidget(control.id);
+                const bool labelled = qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+                                      qobject_cast<const QLabel*>(widget) != nullptr;
+                if (longer && labelled && !control.text.empty()) {
+                    ControlRef(window, control.id, kitClassName(control.controlClass))
+                        .setText(lengthened(control.text));
+                }
+            }
+            const std::vector<std::string> faults = quarry::test::layoutFaults(window);
+            EXPECT_TRUE(faults.empty())
+                << "dialog " << dialog.id << (longer ? " lengthened" : "") << ":\n"
+                << quarry::test::joinedLines(faults);
+            if (!longer) {
+                EXPECT_EQ(window.clientWidth(), templateWidth) << "dialog " << dialog.id;
+            }
+        }
+    }
+}
+
+TEST(WindowObject, AGrownControlKeepsTheTemplateOrderAndGapOfItsRow) {
+    RecordingProcedure procedure;
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    const QRect browse = page.controlWidget(pid::BrowseButton)->geometry();
+    const QRect multiple = page.controlWidget(pid::MultipleFilesBox)->geometry();
+    const QRect editor = page.controlWidget(pid::EditorField)->geometry();
+    const int gap = multiple.left() - browse.right();
+    ControlRef(page, pid::BrowseButton, ButtonClass).setText("~Durchsuchen und auswählen...");
+    const QRect grown = page.controlWidget(pid::BrowseButton)->geometry();
+    EXPECT_EQ(grown.left(), browse.left());
+    EXPECT_GT(grown.width(), browse.width());
+    const QRect moved = page.controlWidget(pid::MultipleFilesBox)->geometry();
+    EXPECT_EQ(moved.left() - grown.right(), gap);
+    EXPECT_EQ(moved.top(), multiple.top());
+    // The page makes room for the row; the rows above and below stay where they were.
+    EXPECT_GE(page.widget()->minimumWidth(), moved.right() + 1);
+    EXPECT_EQ(page.controlWidget(pid::EditorField)->geometry(), editor);
 }
 
 TEST(WindowObject, ProcessRunsUntilDismissAndReturnsTheResult) {
