@@ -54,6 +54,8 @@ public:
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
     void sizeChanged(gui::WindowObject& window, int width, int height) override;
+    /// The layout places the controls from the bottom edge up.
+    gui::GrowthRule growthRule() const override { return gui::GrowthRule::KeepBottomLeft; }
     void activated(gui::WindowObject& window, bool active) override;
     void destroyed(gui::WindowObject& window) override;
     void threadEnded(gui::WindowObject& window, gui::ThreadId thread, int exitCode) override;

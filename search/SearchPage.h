@@ -84,6 +84,8 @@ public:
     void command(gui::WindowObject& window, int id) override;
     bool control(gui::WindowObject& window, int id, gui::ControlEvent event) override;
     void sizeChanged(gui::WindowObject& window, int width, int height) override;
+    /// The layout places the controls from the bottom edge up.
+    gui::GrowthRule growthRule() const override { return gui::GrowthRule::KeepBottomLeft; }
     void activated(gui::WindowObject& window, bool active) override;
     void destroyed(gui::WindowObject& window) override;
 

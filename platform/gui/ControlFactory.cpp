@@ -4,6 +4,7 @@
 #include "platform/gui/ComboField.h"
 #include "platform/gui/ContainerView.h"
 #include "platform/gui/ControlRef.h"
+#include "platform/gui/FixedColour.h"
 #include "platform/gui/Mnemonic.h"
 #include "platform/gui/Notebook.h"
 #include "platform/gui/ProgramChange.h"
@@ -273,13 +274,8 @@ QWidget* createControl(const ControlTemplate& control, QWidget* parent, WindowOb
         widget->setFont(templateFont(control.font));
     }
     if (control.foreground) {
-        QPalette palette = widget->palette();
-        const QColor colour(control.foreground->red, control.foreground->green,
-                            control.foreground->blue);
-        palette.setColor(QPalette::WindowText, colour);
-        palette.setColor(QPalette::Text, colour);
-        palette.setColor(QPalette::ButtonText, colour);
-        widget->setPalette(palette);
+        FixedColour::attach(*widget, QColor(control.foreground->red, control.foreground->green,
+                                            control.foreground->blue));
     }
     if (has(control, Style::Disabled)) {
         widget->setEnabled(false);

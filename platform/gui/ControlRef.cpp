@@ -374,10 +374,13 @@ bool ControlRef::setText(std::string_view text) {
     }
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(toQtMnemonic(text));
+        window_->fitControlsToTexts();
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(toQtMnemonic(text));
+        window_->fitControlsToTexts();
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
         box->setTitle(toQtMnemonic(text));
+        window_->fitControlsToTexts();
     } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
         field->setText(fromUtf8(text));
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {

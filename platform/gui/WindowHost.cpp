@@ -61,7 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         Base::resizeEvent(event);
         if (host_ != nullptr) {
-            host_->keepControlsAnchored();
+            host_->keepControlsInPlace();
             window_->sendSizeChanged();
         }
     }
@@ -153,12 +153,34 @@ int widthForText(const resources::ControlTemplate& control, const QWidget& widge
     case ControlClass::RadioButton:
         return widget.sizeHint().width();
     case ControlClass::StaticText:
-        return resources::hasStyle(control.styles, Style::CentreHorizontally)
-                   ? 0
-                   : widget.sizeHint().width();
+        return widget.sizeHint().width();
     default:
         return 0;
     }
+}
+
+bool centresItsText(const resources::ControlTemplate& control) {
+    return control.controlClass == ControlClass::StaticText &&
+           resources::hasStyle(control.styles, Style::CentreHorizontally);
+}
+
+/// A group box with room for controls inside it (not a thin rule).
+bool isFramingBox(const resources::ControlTemplate& control) {
+    return control.controlClass == ControlClass::GroupBox &&
+           !resources::hasStyle(control.styles, Style::ThinVerticalFrame);
+}
+
+/// A frame or rule that divides a window into columns.
+bool isDivider(const resources::ControlTemplate& control) {
+    return control.controlClass == ControlClass::GroupBox ||
+           control.controlClass == ControlClass::Frame;
+}
+
+/// Whether the template puts `inner` inside the group box `outer`.
+bool holds(const resources::ControlTemplate& outer, const resources::ControlTemplate& inner) {
+    return isFramingBox(outer) && &outer != &inner && outer.x <= inner.x &&
+           inner.x + inner.cx <= outer.x + outer.cx && outer.y <= inner.y &&
+           inner.y + inner.cy <= outer.y + outer.cy;
 }
 
 QKeySequence keySequenceOf(const resources::Accelerator& accelerator) {
@@ -193,10 +215,7 @@ WindowHost::WindowHost(WindowObject& window, const resources::DialogTemplate& di
     linkBuddiesAndTabOrder();
     attachAccelerators();
     attachIcon();
-    anchoredHeight_ = widget_->height();
-    if (asPage) {
-        keepControlsWhole();
-    }
+    placedHeight_ = widget_->height();
     focusWatch_ =
         QObject::connect(qApp, &QApplication::focusChanged,
                          [this](QWidget* from, QWidget* to) { reportFocusChange(from, to); });
@@ -288,20 +307,63 @@ void WindowHost::buildControls() {
             entry.widget->lower();
         }
     }
-    keepGrownControlsApart();
+    fitControlsToTexts();
 }
 
-void WindowHost::keepGrownControlsApart() {
+void WindowHost::fitControlsToTexts() {
+    if (widget_ == nullptr) {
+        return;
+    }
+    for (Control& entry : controls_) {
+        widenToText(entry);
+    }
+    // A group box grown round its contents pushes its own neighbours, whose growth may
+    // reach another box: a few rounds settle every template.
+    for (int round = 0; round < 4; ++round) {
+        const bool pushed = keepGrownControlsApart();
+        const bool framed = growGroupsRoundContents();
+        if (!pushed && !framed) {
+            break;
+        }
+    }
+    growWindowRoundControls();
+}
+
+void WindowHost::widenToText(Control& entry) {
+    const int needed = widthForText(*entry.control, *entry.widget);
+    QRect rect = entry.widget->geometry();
+    if (rect.width() >= needed) {
+        return;
+    }
+    const int extra = needed - rect.width();
+    if (centresItsText(*entry.control)) {
+        // A centred text grows evenly to both sides, never past the left edge.
+        rect.adjust(-(extra / 2), 0, extra - extra / 2, 0);
+        rect.moveLeft(std::max(0, rect.left()));
+    } else {
+        rect.setWidth(needed);
+    }
+    entry.widget->setGeometry(rect);
+    entry.fitted = true;
+}
+
+QRect WindowHost::templateRect(const resources::ControlTemplate& control) const {
+    return units_.toPixels(control.x, control.y, control.cx, control.cy,
+                           units_.toPixelsY(dialog_.cy));
+}
+
+bool WindowHost::keepGrownControlsApart() {
     // A control grown to show its text pushes the controls after it on its row along,
     // keeping the template's gap, so that it never runs into them. A frame or rule
     // between two controls divides the page into columns: nothing is pushed across it.
-    std::vector<const Control*> order;
+    std::vector<Control*> order;
     std::vector<const resources::ControlTemplate*> dividers;
-    for (const Control& entry : controls_) {
-        if (entry.control->controlClass == ControlClass::GroupBox ||
-            entry.control->controlClass == ControlClass::Frame) {
+    for (Control& entry : controls_) {
+        if (isDivider(*entry.control)) {
             dividers.push_back(entry.control);
-        } else {
+        }
+        // A rule stays where the page's columns meet; a group box moves as one block.
+        if (!isDivider(*entry.control) || isFramingBox(*entry.control)) {
             order.push_back(&entry);
         }
     }
@@ -311,38 +373,115 @@ void WindowHost::keepGrownControlsApart() {
     const auto divided = [&dividers](const resources::ControlTemplate& left,
                                      const resources::ControlTemplate& right) {
         return std::any_of(dividers.begin(), dividers.end(), [&](const auto* divider) {
-            return left.x + left.cx <= divider->x && divider->x + divider->cx <= right.x &&
-                   divider->y < right.y + right.cy && right.y < divider->y + divider->cy;
+            return divider != &left && divider != &right && left.x + left.cx <= divider->x &&
+                   divider->x + divider->cx <= right.x && divider->y < right.y + right.cy &&
+                   right.y < divider->y + divider->cy;
         });
     };
-    std::vector<const Control*> moved;
-    for (const Control* entry : order) {
-        if (entry->widget->width() > units_.toPixelsX(entry->control->cx)) {
+    std::vector<Control*> moved;
+    for (Control* entry : order) {
+        if (entry->fitted) {
             moved.push_back(entry);
         }
     }
+    bool pushedAny = false;
     for (std::size_t i = 0; i < moved.size(); ++i) {
         const Control& left = *moved[i];
         const QRect leftRect = left.widget->geometry();
-        for (const Control* right : order) {
+        for (Control* right : order) {
             const int gap = right->control->x - (left.control->x + left.control->cx);
-            QRect rightRect = right->widget->geometry();
+            const QRect rightRect = right->widget->geometry();
             const bool sameRow =
                 rightRect.top() <= leftRect.bottom() && leftRect.top() <= rightRect.bottom();
             const int wanted = leftRect.right() + 1 + units_.toPixelsX(gap);
             if (gap < 0 || !sameRow || rightRect.left() >= wanted ||
-                divided(*left.control, *right->control)) {
+                divided(*left.control, *right->control) || holds(*left.control, *right->control)) {
                 continue;
             }
-            rightRect.moveLeft(wanted);
-            right->widget->setGeometry(rightRect);
+            moveWithContents(*right, wanted - rightRect.left());
+            right->fitted = true;
+            pushedAny = true;
             moved.push_back(right); // it may push its own neighbours in turn
+        }
+    }
+    return pushedAny;
+}
+
+bool WindowHost::growGroupsRoundContents() {
+    // A group box keeps the template's inner margin to the right of what it holds.
+    bool grewAny = false;
+    for (Control& group : controls_) {
+        if (!isFramingBox(*group.control)) {
+            continue;
+        }
+        const QRect groupTemplate = templateRect(*group.control);
+        int neededRight = -1;
+        for (const Control& inner : controls_) {
+            if (&inner == &group || !holds(*group.control, *inner.control)) {
+                continue;
+            }
+            const int margin =
+                std::max(0, groupTemplate.right() - templateRect(*inner.control).right());
+            neededRight = std::max(neededRight, inner.widget->geometry().right() + margin);
+        }
+        QRect rect = group.widget->geometry();
+        if (neededRight > rect.right()) {
+            rect.setRight(neededRight);
+            group.widget->setGeometry(rect);
+            group.fitted = true;
+            grewAny = true;
+        }
+    }
+    return grewAny;
+}
+
+void WindowHost::moveWithContents(Control& entry, int dx) {
+    entry.widget->move(entry.widget->x() + dx, entry.widget->y());
+    if (!isFramingBox(*entry.control)) {
+        return;
+    }
+    for (Control& inner : controls_) {
+        if (&inner != &entry && holds(*entry.control, *inner.control)) {
+            inner.widget->move(inner.widget->x() + dx, inner.widget->y());
+            inner.fitted = true;
+        }
+    }
+}
+
+void WindowHost::growWindowRoundControls() {
+    if (dialog_.kind != WindowKind::Dialog) {
+        return; // a frame's client is laid out by its procedure
+    }
+    // The window keeps the template's narrowest right margin beside the controls that
+    // grew or moved for a text; the others are where the template or the window's own
+    // layout put them.
+    const int templateWidth = units_.toPixelsX(dialog_.cx);
+    int margin = templateWidth;
+    int neededWidth = 0;
+    for (const Control& entry : controls_) {
+        margin =
+            std::min(margin, std::max(0, templateWidth - 1 - templateRect(*entry.control).right()));
+        if (entry.fitted) {
+            neededWidth = std::max(neededWidth, entry.widget->geometry().right() + 1);
+        }
+    }
+    neededWidth = neededWidth > 0 ? neededWidth + margin : 0;
+    if (window_.isPage()) {
+        keepControlsWhole(neededWidth);
+    } else if (neededWidth > widget_->width()) {
+        if (widget_->minimumWidth() == widget_->maximumWidth()) {
+            widget_->setFixedWidth(neededWidth);
+        } else {
+            widget_->setMinimumWidth(neededWidth);
         }
     }
 }
 
 void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget& widget) {
-    QRect rect = units_.toPixels(control.x, control.y, control.cx, control.cy, widget_->height());
+    // Measured once against the template's own height: from then on a control keeps
+    // its distance from the top edge unless the growth rule moves it.
+    QRect rect =
+        units_.toPixels(control.x, control.y, control.cx, control.cy, units_.toPixelsY(dialog_.cy));
     if (control.controlClass == ControlClass::ComboBox ||
         control.controlClass == ControlClass::DropDownList) {
         // The template height includes the open list; the closed box is as high as its
@@ -355,24 +494,26 @@ void WindowHost::placeControl(const resources::ControlTemplate& control, QWidget
             rect.adjust(0, -(extra / 2), 0, extra - extra / 2);
         }
     }
-    // Desktop fonts run wider than the ones the templates were drawn for: a label that
-    // would be clipped grows to the right, within the window.
-    const int needed = widthForText(control, widget);
-    if (rect.width() < needed) {
-        rect.setWidth(std::max(rect.width(), std::min(needed, widget_->width() - rect.left())));
-    }
+    // Widths come later: desktop fonts and translations run wider than the texts the
+    // template was drawn for, and fitControlsToTexts() makes room for them.
     widget.setGeometry(rect);
 }
 
-void WindowHost::keepControlsWhole() {
+void WindowHost::keepControlsWhole(int neededWidth) {
     // A page never gets smaller than its template, nor than the controls grown past it:
-    // its controls keep their distance from the bottom edge, so a lower page would cut
-    // off the top ones.
-    QRect used(QPoint(0, 0), widget_->size());
-    for (const Control& entry : controls_) {
-        used |= entry.widget->geometry();
+    // a smaller page would cut off the controls at its far edges. Measured over every
+    // control once, while all stand where the template put them; later only what grew
+    // for a text counts, not what the page's own layout stretched.
+    if (widget_->minimumSize().isNull()) {
+        QRect used(QPoint(0, 0), widget_->size());
+        for (const Control& entry : controls_) {
+            used |= entry.widget->geometry();
+        }
+        widget_->setMinimumSize(std::max(used.right() + 1, neededWidth),
+                                widget_->height() - std::min(0, used.top()));
+        return;
     }
-    widget_->setMinimumSize(used.right() + 1, widget_->height() - std::min(0, used.top()));
+    widget_->setMinimumWidth(std::max(widget_->minimumWidth(), neededWidth));
 }
 
 void WindowHost::joinSpinMasters() {
@@ -571,10 +712,10 @@ void WindowHost::dismiss(int result) {
     }
 }
 
-void WindowHost::keepControlsAnchored() {
-    const int shift = widget_->height() - anchoredHeight_;
-    anchoredHeight_ = widget_->height();
-    if (shift == 0) {
+void WindowHost::keepControlsInPlace() {
+    const int shift = widget_->height() - placedHeight_;
+    placedHeight_ = widget_->height();
+    if (shift == 0 || window_.procedure().growthRule() == GrowthRule::KeepTopLeft) {
         return;
     }
     for (const Control& entry : controls_) {

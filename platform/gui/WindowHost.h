@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QMetaObject>
+#include <QRect>
 
 class QButtonGroup;
 class QEventLoop;
@@ -45,9 +46,15 @@ public:
     void dismiss(int result);
     bool isProcessing() const { return loop_ != nullptr; }
 
-    /// Moves the controls so that they keep their distance from the bottom edge, as
-    /// template coordinates do, when the window's height changes.
-    void keepControlsAnchored();
+    /// Keeps the controls where the procedure's growth rule says when the window's
+    /// height changed: in place (top left), or moved by the change (bottom left).
+    void keepControlsInPlace();
+    /// Makes room for texts that outgrew their controls: widens each labelled control to
+    /// its text, moves the controls after it on its row along (keeping the template's
+    /// order and gaps), grows group boxes round what they hold, and widens the window to
+    /// hold them all. Controls only ever grow here. Run when the window is built, after
+    /// its set-up and whenever the kit changes a control's text.
+    void fitControlsToTexts();
     /// Presses the focused push button, else the default one (Enter).
     void pressDefault();
 
@@ -56,13 +63,21 @@ private:
         int id;
         const resources::ControlTemplate* control;
         QWidget* widget; ///< a child of the window widget, gone with it
+        /// Grown for its text or moved to make room for one: it keeps its neighbours at
+        /// the template's distance. A control placed by the window's own layout does not.
+        bool fitted = false;
     };
 
     void buildWindow(WindowObject* owner, bool asPage);
     void buildControls();
     void placeControl(const resources::ControlTemplate& control, QWidget& widget);
-    void keepGrownControlsApart();
-    void keepControlsWhole();
+    QRect templateRect(const resources::ControlTemplate& control) const;
+    void widenToText(Control& entry);
+    bool keepGrownControlsApart();
+    bool growGroupsRoundContents();
+    void moveWithContents(Control& entry, int dx);
+    void growWindowRoundControls();
+    void keepControlsWhole(int neededWidth);
     void joinSpinMasters();
     void joinRadioGroups();
     void keepTabStopsOnCheckedRadios();
@@ -80,7 +95,7 @@ private:
     QMetaObject::Connection focusWatch_;
     std::vector<Control> controls_;
     std::vector<std::pair<int, QButtonGroup*>> radioGroups_;
-    int anchoredHeight_ = 0;
+    int placedHeight_ = 0; ///< the height the controls were last placed for
     QEventLoop* loop_ = nullptr;
     std::optional<int> dismissedWith_;
 };

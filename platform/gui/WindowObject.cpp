@@ -101,11 +101,21 @@ bool WindowObject::create(WindowObject* owner, bool asPage) {
     loadedWindows()[widget] = this;
     // Someone else may destroy the widget (its parent, the application at exit).
     QObject::connect(widget, &QObject::destroyed, [widget] { loadedWindows().erase(widget); });
-    const EventDepth depth;
-    if (depth.entered()) {
-        procedure_.initialised(*this);
+    {
+        const EventDepth depth;
+        if (depth.entered()) {
+            procedure_.initialised(*this);
+        }
     }
+    // The set-up put the texts of the string table into the controls.
+    fitControlsToTexts();
     return true;
+}
+
+void WindowObject::fitControlsToTexts() {
+    if (isLoaded()) {
+        host_->fitControlsToTexts();
+    }
 }
 
 bool WindowObject::isLoaded() const {

@@ -65,6 +65,12 @@ public:
     /// worker threads keep running; their end events are dropped.
     void unload();
 
+    /// Makes room for control texts that no longer fit: widens those controls, moves
+    /// what follows them on their rows and widens the window as needed, keeping the
+    /// template's order. The kit calls it after the initialised event and whenever
+    /// ControlRef sets a text; controls only ever grow.
+    void fitControlsToTexts();
+
     /// The window's widget (nullptr before load()). Frames and dialogs are top-level
     /// widgets; pages are plain widgets.
     QWidget* widget() const;

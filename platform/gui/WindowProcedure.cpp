@@ -20,6 +20,10 @@ bool WindowProcedure::control(WindowObject& /*window*/, int /*id*/, ControlEvent
 
 void WindowProcedure::sizeChanged(WindowObject& /*window*/, int /*width*/, int /*height*/) {}
 
+GrowthRule WindowProcedure::growthRule() const {
+    return GrowthRule::KeepTopLeft;
+}
+
 void WindowProcedure::activated(WindowObject& /*window*/, bool /*active*/) {}
 
 void WindowProcedure::destroyed(WindowObject& /*window*/) {}

@@ -15,6 +15,17 @@ using ThreadId = std::uint32_t;
 inline constexpr int CommandOk = 1;     ///< the OK / default push button with id 1
 inline constexpr int CommandCancel = 2; ///< Esc, or closing a dialog
 
+/// Where the controls of a window stay when the window is larger than its template.
+enum class GrowthRule : std::uint8_t {
+    /// Each control keeps its distance from the top and left edges, so the window reads
+    /// from the top as a desktop dialog does; the space gained lies below and to the right.
+    KeepTopLeft,
+    /// Each control keeps its distance from the bottom and left edges, where template
+    /// coordinates count from: for windows whose own layout places their controls in
+    /// those coordinates on every size change.
+    KeepBottomLeft,
+};
+
 /// The event handlers of one window. A page or dialog derives from it and overrides
 /// what it needs; each default does what a plain window would do. Handlers run on the
 /// GUI thread, one at a time.
@@ -37,8 +48,14 @@ public:
     /// control's own work: a spin arrow then does not step the field. Default: false.
     virtual bool control(WindowObject& window, int id, ControlEvent event);
 
-    /// The window's client area changed size (pixels). Default: nothing.
+    /// The window's client area changed size (pixels), after the kit moved the controls
+    /// as growthRule() says. Default: nothing.
     virtual void sizeChanged(WindowObject& window, int width, int height);
+
+    /// Where the kit keeps the controls when the window grows. Asked on every size
+    /// change; a window that lays itself out in template coordinates returns
+    /// KeepBottomLeft. Default: KeepTopLeft.
+    virtual GrowthRule growthRule() const;
 
     /// The window became active (true) or inactive (false); for a notebook page, the
     /// page was turned to or away from. Default: nothing.

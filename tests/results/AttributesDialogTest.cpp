@@ -6,6 +6,7 @@
 #include "results/FileActions.h"
 #include "tests/results/LoadedResults.h"
 #include "tests/results/ResultsFilesTests.h"
+#include "tests/support/LayoutChecks.h"
 #include "tests/support/TempTree.h"
 
 #include <sys/stat.h>
@@ -121,6 +122,19 @@ private slots:
             QVERIFY(dialog.loaded());
             QCOMPARE(dialog.states(), c.expected);
         }
+    }
+
+    void growsFromItsTopLeftCornerWithItsTextsWhole() {
+        test::LoadedResults results;
+        QVERIFY(results.loaded());
+        OpenDialog dialog(results);
+        QVERIFY(dialog.loaded());
+        QVERIFY2(test::layoutFaults(dialog.window()).empty(),
+                 test::joinedLines(test::layoutFaults(dialog.window())).c_str());
+        const std::vector<std::string> moved = test::controlsMovedFromTopLeft(dialog.window());
+        QVERIFY2(moved.empty(), test::joinedLines(moved).c_str());
+        QVERIFY2(test::layoutFaults(dialog.window()).empty(),
+                 test::joinedLines(test::layoutFaults(dialog.window())).c_str());
     }
 
     void textsComeFromTheStringTable() {

@@ -8,6 +8,7 @@
 #include "settings/AppSettings.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
+#include "tests/support/LayoutChecks.h"
 
 #include <array>
 #include <limits>
@@ -230,7 +231,25 @@ private slots:
             if (size.width() >= 700) {
                 QVERIFY(go.right <= size.width());
             }
+            if (size.height() >= 320) {
+                const std::vector<std::string> faults = test::layoutFaults(p.page);
+                QVERIFY2(faults.empty(), test::joinedLines(faults).c_str());
+            }
         }
+    }
+
+    void aTextSetAfterTheLayoutLeavesTheLayoutAlone() {
+        LoadedSearchPage p;
+        p.resize(1200, 800);
+        const Rect go = rectOf(p.button(sid::GoButton));
+        const Rect list = rectOf(gui::ControlRef(p.page, sid::StartPathList, gui::ListBoxClass));
+        p.button(sid::AllButton).setText("~None"); // what selecting all paths does
+        QCOMPARE(rectOf(p.button(sid::GoButton)).left, go.left);
+        QCOMPARE(rectOf(gui::ControlRef(p.page, sid::StartPathList, gui::ListBoxClass)).right,
+                 list.right);
+        // The page can still shrink back: its stretched list is no text to make room for.
+        p.resize(700, 320);
+        QCOMPARE(p.page.widget()->width(), 700);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "settings/SettingsPersistence.h"
 #include "tests/settings/TempProfile.h"
 #include "tests/settings/UnexpectedBoxes.h"
+#include "tests/support/LayoutChecks.h"
 
 #include <memory>
 #include <optional>
@@ -85,6 +86,17 @@ private slots:
         QCOMPARE(gui::ControlRef(p.page, pid::PriorityHeading, gui::StaticClass).text(),
                  "Search Thread Priority:"s);
         QCOMPARE(p.settings.EditorPrefix, "-p"s); // showing a value keeps it
+    }
+
+    void growsFromItsTopLeftCornerWithItsTextsWhole() {
+        LoadedPreferences p(DefaultSettings("gedit"));
+        QVERIFY2(test::layoutFaults(p.page).empty(),
+                 test::joinedLines(test::layoutFaults(p.page)).c_str());
+        const std::vector<std::string> moved = test::controlsMovedFromTopLeft(p.page);
+        QVERIFY2(moved.empty(), test::joinedLines(moved).c_str());
+        QVERIFY2(test::layoutFaults(p.page).empty(),
+                 test::joinedLines(test::layoutFaults(p.page)).c_str());
+        p.page.widget()->hide();
     }
 
     void checkBoxesChangeTheirSettingAtOnce() {

@@ -1,5 +1,6 @@
 #include "platform/gui/WindowObject.h"
 
+#include "platform/gui/ControlFactory.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/Mnemonic.h"
@@ -8,11 +9,13 @@
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "tests/platform/gui/KitTestSupport.h"
+#include "tests/support/LayoutChecks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -157,6 +160,64 @@ TEST(WindowObject, GrownControlsPushTheirRowAlongAndPagesKeepThemWhole) {
     }
 }
 
+/// `text` about half as long again, as a translation may make it; the mnemonic stays.
+std::string lengthened(std::string_view text) {
+    std::string extra(text.substr(0, (text.size() + 1) / 2));
+    std::erase(extra, '~');
+    return std::string(text) + extra;
+}
+
+// What a longer language does to the templates: every text stays whole, nothing overlaps.
+TEST(WindowObject, LongerTextsWidenTheirControlsAndMoveWhatFollows) {
+    for (const resources::DialogTemplate& dialog : resources::allDialogs()) {
+        if (dialog.kind != WindowKind::Dialog) {
+            continue;
+        }
+        for (const bool longer : {false, true}) {
+            RecordingProcedure procedure;
+            WindowObject window(dialog.id, dialog.kind, procedure);
+            ASSERT_TRUE(window.load());
+            const int templateWidth = window.clientWidth();
+            for (const resources::ControlTemplate& control : dialog.controls) {
+                const QWidget* widget = window.controlWidget(control.id);
+                const bool labelled = qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+                                      qobject_cast<const QLabel*>(widget) != nullptr;
+                if (longer && labelled && !control.text.empty()) {
+                    ControlRef(window, control.id, kitClassName(control.controlClass))
+                        .setText(lengthened(control.text));
+                }
+            }
+            const std::vector<std::string> faults = quarry::test::layoutFaults(window);
+            EXPECT_TRUE(faults.empty())
+                << "dialog " << dialog.id << (longer ? " lengthened" : "") << ":\n"
+                << quarry::test::joinedLines(faults);
+            if (!longer) {
+                EXPECT_EQ(window.clientWidth(), templateWidth) << "dialog " << dialog.id;
+            }
+        }
+    }
+}
+
+TEST(WindowObject, AGrownControlKeepsTheTemplateOrderAndGapOfItsRow) {
+    RecordingProcedure procedure;
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    const QRect browse = page.controlWidget(pid::BrowseButton)->geometry();
+    const QRect multiple = page.controlWidget(pid::MultipleFilesBox)->geometry();
+    const QRect editor = page.controlWidget(pid::EditorField)->geometry();
+    const int gap = multiple.left() - browse.right();
+    ControlRef(page, pid::BrowseButton, ButtonClass).setText("~Durchsuchen und auswählen...");
+    const QRect grown = page.controlWidget(pid::BrowseButton)->geometry();
+    EXPECT_EQ(grown.left(), browse.left());
+    EXPECT_GT(grown.width(), browse.width());
+    const QRect moved = page.controlWidget(pid::MultipleFilesBox)->geometry();
+    EXPECT_EQ(moved.left() - grown.right(), gap);
+    EXPECT_EQ(moved.top(), multiple.top());
+    // The page makes room for the row; the rows above and below stay where they were.
+    EXPECT_GE(page.widget()->minimumWidth(), moved.right() + 1);
+    EXPECT_EQ(page.controlWidget(pid::EditorField)->geometry(), editor);
+}
+
 TEST(WindowObject, ProcessRunsUntilDismissAndReturnsTheResult) {
     RecordingProcedure procedure;
     WindowObject about(aboutDialog, WindowKind::Dialog, procedure);
@@ -212,20 +273,89 @@ TEST(WindowObject, CloseAndEscGoThroughTheProcedure) {
     EXPECT_EQ(commands, (std::vector<std::string>{"command 2", "command 2", "command 1"}));
 }
 
-TEST(WindowObject, ControlsKeepTheirDistanceFromTheBottomWhenTheWindowGrows) {
-    RecordingProcedure procedure;
+// Dialogs and pages without a layout of their own read from the top, as desktop
+// dialogs do: the room a larger window gains lies below and to the right.
+TEST(WindowObject, ControlsKeepTheirDistanceFromTheTopLeftWhenTheWindowGrows) {
+    for (const resources::DialogTemplate& dialog : resources::allDialogs()) {
+        if (dialog.kind != WindowKind::Dialog) {
+            continue;
+        }
+        for (const bool asPage : {true, false}) {
+            RecordingProcedure procedure;
+            WindowObject window(dialog.id, dialog.kind, procedure);
+            ASSERT_TRUE(asPage ? window.loadAsPage() : window.load());
+            const std::vector<std::string> moved = quarry::test::controlsMovedFromTopLeft(window);
+            EXPECT_TRUE(moved.empty()) << "dialog " << dialog.id << (asPage ? " as page" : "")
+                                       << ": " << testing::PrintToString(moved);
+            window.widget()->hide();
+        }
+    }
+}
+
+/// A window that lays itself out in template coordinates, as the Search page does.
+class BottomUpProcedure : public RecordingProcedure {
+public:
+    GrowthRule growthRule() const override { return GrowthRule::KeepBottomLeft; }
+};
+
+TEST(WindowObject, AWindowWithItsOwnLayoutKeepsTheDistanceFromTheBottom) {
+    BottomUpProcedure procedure;
     WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
     ASSERT_TRUE(page.loadAsPage());
     ControlRef help(page, pid::HelpButton, ButtonClass);
     const int bottom = help.y();
-    page.widget()->resize(page.clientWidth(), page.clientHeight() + 60);
+    const int left = help.x();
+    page.widget()->resize(page.clientWidth() * 2, page.clientHeight() + 60);
     QApplication::sendPostedEvents();
     page.widget()->show();
     EXPECT_EQ(help.y(), bottom);
+    EXPECT_EQ(help.x(), left);
     EXPECT_EQ(page.widget()->height() - page.controlWidget(pid::HelpButton)->geometry().bottom() -
                   1,
               bottom);
     page.widget()->hide();
+}
+
+TEST(WindowObject, AFixedTemplateColourShowsOnlyWhereItStaysReadable) {
+    const QPalette original = QApplication::palette();
+    RecordingProcedure procedure;
+    WindowObject page(searchPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    const QWidget* separator = page.controlWidget(ids::search::TimeSeparator);
+    const auto shown = [&] {
+        // The palette change arrives as posted events, the check after them as more.
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents();
+        return separator->palette().color(QPalette::Active, QPalette::WindowText);
+    };
+
+    QPalette light = original;
+    light.setColor(QPalette::Window, QColor(0xef, 0xef, 0xef));
+    light.setColor(QPalette::WindowText, Qt::black);
+    QApplication::setPalette(light);
+    EXPECT_EQ(shown(), QColor(4, 4, 4));
+
+    // A dark scheme: the template's near-black would all but vanish.
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    EXPECT_EQ(shown(), QColor(0xee, 0xee, 0xee));
+
+    // A page given its own dark background judges by that one.
+    QApplication::setPalette(light);
+    QPalette pagePalette = page.widget()->palette();
+    pagePalette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x30));
+    pagePalette.setColor(QPalette::WindowText, Qt::white);
+    page.widget()->setPalette(pagePalette);
+    EXPECT_EQ(shown(), QColor(Qt::white));
+    page.widget()->setPalette(QPalette());
+    EXPECT_EQ(shown(), QColor(4, 4, 4));
+    // The disabled look is the palette's, not the template's.
+    EXPECT_EQ(separator->palette().color(QPalette::Disabled, QPalette::WindowText),
+              light.color(QPalette::Disabled, QPalette::WindowText));
+
+    QApplication::setPalette(original);
 }
 
 TEST(WindowObject, ARadioGroupIsOneTabStopOnItsCheckedButton) {
