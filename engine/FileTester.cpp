@@ -43,8 +43,13 @@ FileTester::FileTester(const SearchCriteria& criteria, RecordContent content,
                        const RunState& state)
     : criteria_(criteria), content_(content), state_(state),
       xattrsDecide_(xattrsDecideFor(criteria)) {
-    if (criteria_.text.enabled && !criteria_.text.text.empty())
-        textFinder_.emplace(criteria_.text.text, criteria_.text.caseSensitive);
+    const TextCriterion& text = criteria_.text;
+    if (text.enabled && !text.text.empty()) {
+        if (text.syntax == TextSyntax::Regex)
+            regexFinder_.emplace(text.text, text.caseSensitive);
+        else
+            textFinder_.emplace(text.text, text.caseSensitive);
+    }
     statNeeded_ = content_ == RecordContent::AllColumns || criteria_.date.enabled ||
                   criteria_.time.enabled || criteria_.size.enabled || xattrsDecide_;
 }
@@ -71,7 +76,7 @@ FileVerdict FileTester::test(const ListedDirectory& where, std::size_t index,
     match = timeMatches(criteria_.time, facts_) && match;
     match = attributesMatch(criteria_.attributes, facts_) && match;
     match = sizeMatches(criteria_.size, facts_) && match;
-    if (textFinder_)
+    if (textFinder_ || regexFinder_)
         match = textMatches(where, entry, openError, verdict.textError) && match;
     verdict.match = match;
     if (!verdict.shown())
@@ -99,7 +104,7 @@ FileTester::Gathered FileTester::readFacts(const ListedDirectory& where,
                                            int& error) {
     const char* cName = where.listing.cName(entry);
     bool opened = false;
-    if (textFinder_ && entry.type == posix::EntryType::RegularFile) {
+    if ((textFinder_ || regexFinder_) && entry.type == posix::EntryType::RegularFile) {
         openError = file_.openAt(where.dir.fd(), cName);
         opened = openError == 0;
     }
@@ -205,7 +210,8 @@ bool FileTester::textMatches(const ListedDirectory& where, const posix::Director
     if (openError != 0) {
         result = {TextFinder::Status::ReadError, {}, openError};
     } else {
-        result = textFinder_->search(file_, state_);
+        result = regexFinder_ ? regexFinder_->search(file_, state_)
+                              : textFinder_->search(file_, state_);
         file_.close();
     }
     switch (result.status) {

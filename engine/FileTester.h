@@ -2,6 +2,7 @@
 
 #include "engine/FileFacts.h"
 #include "engine/RecordContent.h"
+#include "engine/RegexFinder.h"
 #include "engine/RunState.h"
 #include "engine/SearchCriteria.h"
 #include "engine/TextFinder.h"
@@ -91,6 +92,7 @@ private:
     RecordContent content_;
     const RunState& state_;
     std::optional<TextFinder> textFinder_;
+    std::optional<RegexFinder> regexFinder_; ///< in place of textFinder_ for a regex
     bool xattrsDecide_ = false; ///< the EA or attribute test looks at the xattrs
     bool statNeeded_ = true;    ///< a test or the records need more than the type
     /// The device last found to keep no user xattrs, where paths alone are
