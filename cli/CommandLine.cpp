@@ -236,7 +236,7 @@ std::string regexRefusal(const TextCriterion& text) {
     if (!text.enabled || text.syntax != TextSyntax::Regex) {
         return {};
     }
-    const auto error = checkRegex(text.text);
+    const auto error = checkRegex(text.text, text.caseSensitive);
     return error ? "invalid regular expression '" + text.text + "' " + error->describe()
                  : std::string();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <re2/filtered_re2.h>
 #include <re2/re2.h>
 
@@ -104,12 +105,18 @@ std::string RegexError::describe() const {
     return "at character " + std::to_string(position + 1) + ": " + message;
 }
 
-std::optional<RegexError> checkRegex(std::string_view pattern) {
-    const RE2 regex(re2::StringPiece(pattern.data(), pattern.size()), optionsFor(true));
-    if (regex.ok()) {
-        return std::nullopt;
+std::optional<RegexError> checkRegex(std::string_view pattern, bool caseSensitive) {
+    // The pattern alone, so that the error speaks of what the user wrote; then as it is
+    // searched for, which may be larger.
+    const RE2 alone(re2::StringPiece(pattern.data(), pattern.size()), optionsFor(caseSensitive));
+    if (!alone.ok()) {
+        return RegexError{alone.error(), errorPosition(pattern, alone)};
     }
-    return RegexError{regex.error(), errorPosition(pattern, regex)};
+    const RE2 searched(multiLine(pattern), optionsFor(caseSensitive));
+    if (!searched.ok()) {
+        return RegexError{searched.error(), 0};
+    }
+    return std::nullopt;
 }
 
 /// A literal that every match needs (or one of several that some match needs), looked for
@@ -131,7 +138,7 @@ RegexFinder::RegexFinder(std::string_view pattern, bool caseSensitive)
     filter_->Compile(&atoms);
     regex_ = &filter_->GetRE2(id);
     buildProbes(atoms);
-    foundAtoms_.reserve(atoms.size());
+    tabulateFilter();
 }
 
 RegexFinder::~RegexFinder() = default;
@@ -193,12 +200,25 @@ void RegexFinder::start() noexcept {
     hasContext_ = false;
 }
 
+// The first piece of a text lands on a page boundary: the kernel copies into an aligned
+// destination about twice as fast.
 char* RegexFinder::room() {
     const std::size_t needed = held_ + PieceSize + 1;
-    if (buffer_.size() < needed) {
-        buffer_.resize(std::max(needed, PieceSize + 1));
+    if (capacity_ < needed) {
+        const std::size_t capacity = (needed + PageSize - 1) / PageSize * PageSize;
+        std::unique_ptr<char[], AlignedDelete> grown(
+            static_cast<char*>(::operator new[](capacity, std::align_val_t{PageSize})));
+        if (held_ > 0) {
+            std::memcpy(grown.get(), buffer_.get(), held_);
+        }
+        buffer_ = std::move(grown);
+        capacity_ = capacity;
     }
-    return buffer_.data() + held_;
+    return buffer_.get() + held_;
+}
+
+void RegexFinder::AlignedDelete::operator()(char* block) const noexcept {
+    ::operator delete[](block, std::align_val_t{PageSize});
 }
 
 std::optional<std::string> RegexFinder::take(std::size_t count) {
@@ -207,7 +227,7 @@ std::optional<std::string> RegexFinder::take(std::size_t count) {
     if (regex_ == nullptr || count == 0) {
         return std::nullopt;
     }
-    const char* data = buffer_.data();
+    const char* data = buffer_.get();
     const void* lastEnd = ::memrchr(data + before, '\n', count);
     if (lastEnd != nullptr) {
         const auto end = static_cast<std::size_t>(static_cast<const char*>(lastEnd) - data);
@@ -253,12 +273,12 @@ std::optional<std::string> RegexFinder::searchLines(std::size_t end) {
     if (end < from || !mayMatch(from, end)) {
         return std::nullopt;
     }
-    const re2::StringPiece text(buffer_.data(), held_);
+    const re2::StringPiece text(buffer_.get(), held_);
     re2::StringPiece match;
     if (!regex_->Match(text, from, end, RE2::UNANCHORED, &match, 1)) {
         return std::nullopt;
     }
-    return excerpt(match.data(), buffer_.data() + held_);
+    return excerpt(match.data(), buffer_.get() + held_);
 }
 
 // Whether the filter lets a match through, given the probes found in buffer[from, end).
@@ -266,43 +286,70 @@ bool RegexFinder::mayMatch(std::size_t from, std::size_t end) {
     if (atomCount_ == 0) {
         return true; // the filter knows no literal every match needs
     }
-    const auto* data = reinterpret_cast<const unsigned char*>(buffer_.data()) + from;
+    const auto* data = reinterpret_cast<const unsigned char*>(buffer_.get()) + from;
     const std::size_t length = end - from;
     if (probesFoldRisk_ && (std::memchr(data, 0xE2, length) != nullptr ||
                             std::memchr(data, 0xC5, length) != nullptr)) {
         return true; // the Kelvin sign or the long s may be there
     }
     // The byte after `end` is held, or is the spare byte of the buffer.
-    foundAtoms_.clear();
-    for (std::size_t i = 0; i < probes_.size(); ++i) {
+    // Probes past the tabled ones are taken as present, never looked for.
+    ProbeSet found = 0;
+    ProbeSet unknown = allProbes();
+    for (std::size_t i = 0; i < std::min(probes_.size(), MaxTabledProbes); ++i) {
         const Probe& probe = probes_[i];
+        const ProbeSet bit = ProbeSet{1} << i;
+        unknown &= ~bit;
         if (probe.literal == nullptr ||
             probe.literal->find(data, length) != std::string_view::npos) {
-            foundAtoms_.insert(foundAtoms_.end(), probe.atoms.begin(), probe.atoms.end());
-            if (passes(foundAtoms_)) {
+            found |= bit;
+            if (passes(found)) {
                 return true;
             }
-        } else if (!passes(foundAtoms_, i + 1)) {
+        } else if (!passes(found | unknown)) {
             return false; // not even with every probe still to look for
         }
     }
-    return false;
+    return passes(found);
 }
 
-// Whether the filter lets a match through with `atoms` found, and the atoms of the probes
-// from `assumedFrom` on taken as found too.
-bool RegexFinder::passes(const std::vector<int>& atoms, std::size_t assumedFrom) {
-    assumed_.assign(atoms.begin(), atoms.end());
-    for (std::size_t i = assumedFrom; i < probes_.size(); ++i) {
-        assumed_.insert(assumed_.end(), probes_[i].atoms.begin(), probes_[i].atoms.end());
+RegexFinder::ProbeSet RegexFinder::allProbes() const noexcept {
+    return probes_.size() >= MaxTabledProbes ? ~ProbeSet{0} : (ProbeSet{1} << probes_.size()) - 1;
+}
+
+// Whether the filter lets a match through with the atoms of the probes in `found`. For a
+// few probes the answers are worked out once, for every set of them.
+bool RegexFinder::passes(ProbeSet found) {
+    if (!passTable_.empty()) {
+        return passTable_[found & allProbes()];
     }
-    filter_->AllPotentials(assumed_, &passing_);
+    return askFilter(found);
+}
+
+bool RegexFinder::askFilter(ProbeSet found) {
+    atoms_.clear();
+    for (std::size_t i = 0; i < probes_.size(); ++i) {
+        if (i >= MaxTabledProbes || (found & (ProbeSet{1} << i)) != 0) {
+            atoms_.insert(atoms_.end(), probes_[i].atoms.begin(), probes_[i].atoms.end());
+        }
+    }
+    filter_->AllPotentials(atoms_, &passing_);
     return !passing_.empty();
+}
+
+void RegexFinder::tabulateFilter() {
+    if (probes_.size() > MaxTabledProbes) {
+        return;
+    }
+    passTable_.resize(std::size_t{1} << probes_.size());
+    for (std::size_t set = 0; set < passTable_.size(); ++set) {
+        passTable_[set] = askFilter(static_cast<ProbeSet>(set));
+    }
 }
 
 // Keeps the held bytes from `from` on, the first of them as context only.
 void RegexFinder::keepFrom(std::size_t from) {
-    std::memmove(buffer_.data(), buffer_.data() + from, held_ - from);
+    std::memmove(buffer_.get(), buffer_.get() + from, held_ - from);
     held_ -= from;
     hasContext_ = true;
 }

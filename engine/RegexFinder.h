@@ -31,9 +31,10 @@ struct RegexError {
     std::string describe() const;
 };
 
-/// Returns why `pattern` is no valid regular expression, or nullopt when it is one.
-/// The syntax is RE2's; letter case plays no part in the answer.
-[[nodiscard]] std::optional<RegexError> checkRegex(std::string_view pattern);
+/// Returns why `pattern` (RE2 syntax) cannot be searched for, with or without regard
+/// to letter case: a syntax error, or a pattern too large for the memory a finder may
+/// take. Returns nullopt when a RegexFinder can search for it.
+[[nodiscard]] std::optional<RegexError> checkRegex(std::string_view pattern, bool caseSensitive);
 
 /// Looks for a regular expression (RE2 syntax, UTF-8) in a text, line by line as grep
 /// does: `^` and `$` match at the start and the end of every line, and no match spans a
@@ -82,10 +83,24 @@ public:
 private:
     struct Probe;
 
+    /// A set of probes, bit i for probes_[i].
+    using ProbeSet = std::uint32_t;
+    /// Up to this many probes, whether the filter passes is known for every set of them.
+    static constexpr std::size_t MaxTabledProbes = 10;
+    static constexpr std::size_t PageSize = 4096;
+
+    /// Frees the buffer with the alignment it was allocated with.
+    struct AlignedDelete {
+        void operator()(char* block) const noexcept;
+    };
+
     void buildProbes(const std::vector<std::string>& atoms);
+    void tabulateFilter();
     std::optional<std::string> searchLines(std::size_t end);
     bool mayMatch(std::size_t from, std::size_t end);
-    bool passes(const std::vector<int>& atoms, std::size_t assumedFrom = SIZE_MAX);
+    ProbeSet allProbes() const noexcept;
+    bool passes(ProbeSet found);
+    bool askFilter(ProbeSet found);
     void keepFrom(std::size_t from);
 
     std::unique_ptr<re2::FilteredRE2> filter_;
@@ -95,13 +110,15 @@ private:
     std::size_t atomCount_ = 0;
     bool probesFoldRisk_ = false; ///< a probe holds a letter that a non-ASCII one folds to
 
-    /// [context byte] [held line] [new piece] [one spare byte for the literal search].
-    std::vector<char> buffer_;
-    std::size_t held_ = 0;        ///< bytes in the buffer, the context byte among them
-    bool hasContext_ = false;     ///< buffer_[0] is the byte before the held text
-    std::vector<int> foundAtoms_; ///< reused from search to search
-    std::vector<int> assumed_;
+    std::vector<bool> passTable_; ///< by ProbeSet, when there are few enough probes
+    std::vector<int> atoms_;      ///< reused from question to question
     std::vector<int> passing_;
+
+    /// [context byte] [held line] [new piece] [one spare byte for the literal search].
+    std::unique_ptr<char[], AlignedDelete> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t held_ = 0;    ///< bytes in the buffer, the context byte among them
+    bool hasContext_ = false; ///< buffer_[0] is the byte before the held text
 };
 
 } // namespace quarry

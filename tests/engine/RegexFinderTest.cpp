@@ -145,15 +145,19 @@ TEST(RegexFinderTest, InvalidPatternsAreRefusedWithTheirPlace) {
         {"a{2,1}", 1, "invalid repetition size: {2,1}"},
     };
     for (const Case& c : cases) {
-        const auto error = checkRegex(c.pattern);
+        const auto error = checkRegex(c.pattern, true);
         ASSERT_TRUE(error.has_value()) << c.pattern;
         EXPECT_EQ(error->position, c.position) << c.pattern;
         EXPECT_EQ(error->message, c.message) << c.pattern;
         EXPECT_FALSE(RegexFinder(c.pattern, true).valid());
     }
-    EXPECT_EQ(checkRegex("a(b").value().describe(), "at character 4: missing ): a(b");
+    EXPECT_EQ(checkRegex("a(b", false).value().describe(), "at character 4: missing ): a(b");
+    // Too large for the memory a finder may take: refused as a whole.
+    const auto tooLarge = checkRegex("\\pL{1000}", true);
+    ASSERT_TRUE(tooLarge.has_value());
+    EXPECT_EQ(tooLarge->position, 0U);
     for (const std::string_view valid : {"a(b)", "\\bx\\d+", "(?i)abc", "[[:alpha:]]", "\\pL"}) {
-        EXPECT_EQ(checkRegex(valid), std::nullopt) << valid;
+        EXPECT_EQ(checkRegex(valid, true), std::nullopt) << valid;
     }
 }
 
