@@ -44,6 +44,7 @@ bool QuarryApp::start() {
 
     state_.request = RequestStartValues(options_.clock ? options_.clock() : ReadLocalClock());
     LoadSettings(state_.profile, state_.settings);
+    TakeStoredTextModes(state_.settings, state_.request);
 
     mainWindow_ = std::make_unique<MainWindow>(state_);
     mainWindow_->searchPage().setStartFolders(options_.startFolders);
@@ -104,6 +105,7 @@ void QuarryApp::saveNow() {
 void QuarryApp::saveSettings() {
     // The window may be gone already: the system log is where a desktop program
     // says that the preferences are lost.
+    KeepTextModes(state_.request, state_.settings);
     if (SaveSettings(state_.profile, state_.settings) != 0) {
         posix::writeToStandardError("quarry: the preferences could not be saved to " +
                                     state_.profile.path().string() + "\n");
