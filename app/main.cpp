@@ -1,8 +1,10 @@
 #include "app/ProgramArguments.h"
 #include "app/QuarryApp.h"
+#include "engine/SearchRun.h"
 #include "generated/ProjectInfo.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,19 +36,9 @@ int answer(std::string_view text) {
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    const std::string cwd = currentDirectory();
-    // Help and the version are answered before Qt comes up, so that they need no display.
-    const auto early = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
-    if (early.request == quarry::ProgramRequest::ShowHelp) {
-        return answer(quarry::programUsageText());
-    }
-    if (early.request == quarry::ProgramRequest::ShowVersion) {
-        return answer(std::string(quarry::project::ProgramTitle) + "\n");
-    }
-
+/// Runs the program's window until it is closed and the window system is down; returns
+/// the exit code.
+int runWindow(int argc, char* argv[], const std::string& cwd) {
     QApplication application(argc, argv); // takes Qt's own options out of argv
     auto arguments = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
     if (arguments.request == quarry::ProgramRequest::Refuse) {
@@ -60,4 +52,27 @@ int main(int argc, char* argv[]) {
         quarry.run();
     }
     return quarry.shutdown();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string cwd = currentDirectory();
+    // Help and the version are answered before Qt comes up, so that they need no display.
+    const auto early = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
+    if (early.request == quarry::ProgramRequest::ShowHelp) {
+        return answer(quarry::programUsageText());
+    }
+    if (early.request == quarry::ProgramRequest::ShowVersion) {
+        return answer(std::string(quarry::project::ProgramTitle) + "\n");
+    }
+
+    const int code = runWindow(argc, argv, cwd);
+    if (quarry::SearchRun::threadsRunning() > 0) {
+        // A search let go still waits on a mount that does not answer: end here, before
+        // the destructors of static objects, which its thread may come back to.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -175,7 +175,7 @@ std::string setFlag(FindOptions& options, std::string_view /*option*/, std::stri
     return {};
 }
 
-constexpr std::array<OptionSpec, 22> optionTable{{
+constexpr std::array<OptionSpec, 23> optionTable{{
     {"--only", true, addOnlyPath},
     {"--name", true,
      [](FindOptions& o, std::string_view, std::string_view v) {
@@ -204,6 +204,11 @@ constexpr std::array<OptionSpec, 22> optionTable{{
     {"--ignore-case", false,
      [](FindOptions& o, std::string_view, std::string_view) {
          o.criteria.text.caseSensitive = false;
+         return std::string();
+     }},
+    {"--documents", false,
+     [](FindOptions& o, std::string_view, std::string_view) {
+         o.criteria.text.source = TextSource::Documents;
          return std::string();
      }},
     {"--regex", false,
@@ -347,6 +352,13 @@ What to find (every criterion given must hold):
                        (with --regex, of the letters of every script)
   --regex              TEXT is a regular expression in RE2 syntax, matched
                        line by line: '^' and '$' match at every line end
+  --documents          the text test reads the text inside documents, known by
+                       their content: OpenDocument, Office Open XML, EPUB, PDF,
+                       RTF, and single gzip, xz, bzip2 or zstd files. It reads
+                       at most 64 MiB of text a file, unpacked from at most
+                       1 GiB, and at most 1 Mi drawing operations and 1000
+                       content streams a PDF page. Other files, and documents
+                       that cannot be read, are searched as bytes
 
 How to run and report:
   --priority idle|regular|critical   search thread priority (default: as started)
@@ -395,14 +407,15 @@ path that is missing, no directory or cannot be read (it is left out, the
 others are searched); a file the text test cannot read (it is never written
 as a match); a file whose facts cannot be read for another reason than its
 being gone (the search ends). Ctrl+C or SIGTERM stops the
-search within a moment, even in the middle of a large file: what was found so
-far is written and stderr says how many files that was; a second Ctrl+C ends
-at once.
+search within a tenth of a second, even in the middle of a large file or while
+a read waits on a mount that does not answer: what was found so far is written
+and stderr says how many files that was (and where a read still waits); a
+second signal changes nothing of it.
 
 Exit status: 0 matches found, 1 every start path searched and no match, 2 bad
 usage, a start path left out, a file the text test could not read, a failed
-search or a failed write (even when matches were found), 130 stopped by Ctrl+C
-or SIGTERM.
+search or a failed write (even when matches were found), 130 stopped by Ctrl+C,
+143 stopped by SIGTERM.
 )";
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/FileChecks.h"
 #include "engine/XattrPrefetch.h"
+#include "engine/documents/DocumentKind.h"
 #include "platform/posix/DosAttrib.h"
 #include "platform/posix/FileAttributes.h"
 
@@ -49,6 +50,8 @@ FileTester::FileTester(const SearchCriteria& criteria, RecordContent content,
             regexFinder_.emplace(text.text, text.caseSensitive);
         else
             textFinder_.emplace(text.text, text.caseSensitive);
+        if (text.source == TextSource::Documents)
+            documents_.emplace(state_);
     }
     statNeeded_ = content_ == RecordContent::AllColumns || criteria_.date.enabled ||
                   criteria_.time.enabled || criteria_.size.enabled || xattrsDecide_;
@@ -210,8 +213,7 @@ bool FileTester::textMatches(const ListedDirectory& where, const posix::Director
     if (openError != 0) {
         result = {TextFinder::Status::ReadError, {}, openError};
     } else {
-        result = regexFinder_ ? regexFinder_->search(file_, state_)
-                              : textFinder_->search(file_, state_);
+        result = documents_ ? searchDocument() : searchBytes();
         file_.close();
     }
     switch (result.status) {
@@ -227,6 +229,46 @@ bool FileTester::textMatches(const ListedDirectory& where, const posix::Director
         return true;
     }
     return true;
+}
+
+// The text of a document it knows by its first bytes is searched; anything
+// else, and a document that cannot be read as one, is searched as bytes.
+TextFinder::Result FileTester::searchDocument() {
+    char head[DocumentSignatureLength];
+    const ErrnoOr<std::size_t> read = file_.read(head, sizeof head);
+    if (!read.ok())
+        return {TextFinder::Status::ReadError, {}, read.error()};
+    switch (documents_->read(file_.fd(), {head, read.value()})) {
+    case DocumentOutcome::Extracted: {
+        std::optional<std::string> excerpt = findInText(documents_->text());
+        if (!excerpt)
+            return {};
+        return {TextFinder::Status::Found, std::move(*excerpt), 0};
+    }
+    case DocumentOutcome::Stopped:
+        return {TextFinder::Status::Stopped, {}, 0};
+    case DocumentOutcome::NotADocument:
+    case DocumentOutcome::Damaged:
+        break;
+    }
+    if (const int error = file_.rewind(); error != 0)
+        return {TextFinder::Status::ReadError, {}, error};
+    return searchBytes();
+}
+
+// The file's bytes, from where it is read now, by the finder of the text's syntax.
+TextFinder::Result FileTester::searchBytes() {
+    return regexFinder_ ? regexFinder_->search(file_, state_) : textFinder_->search(file_, state_);
+}
+
+// The text a document holds, by the finder of the text's syntax: the excerpt, or nullopt.
+std::optional<std::string> FileTester::findInText(const std::string& text) {
+    if (!regexFinder_)
+        return textFinder_->find(text);
+    regexFinder_->start();
+    if (auto found = regexFinder_->feed(text))
+        return found;
+    return regexFinder_->finish();
 }
 
 // The entry by its directory's descriptor, and by its full path for kernels

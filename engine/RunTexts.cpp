@@ -46,4 +46,17 @@ std::string_view endText(SearchOutcome outcome, std::int32_t filesFound) noexcep
     return {};
 }
 
+std::string waitingText(std::string_view directory) {
+    return std::string(texts::WaitingFor).append(directory);
+}
+
+std::string letGoText(std::int32_t filesFound, std::string_view waitingDirectory) {
+    if (waitingDirectory.empty())
+        return std::string(endText(SearchOutcome::Cancelled, filesFound));
+    if (filesFound <= 0)
+        return std::string(texts::StoppedWaiting).append(waitingDirectory);
+    std::string text(texts::CancelledSeeResults);
+    return text.append(" ").append(texts::StillWaiting).append(waitingDirectory);
+}
+
 } // namespace quarry

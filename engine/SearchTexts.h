@@ -38,6 +38,15 @@ inline constexpr std::string_view CancelledSeeResults =
 /// End text: failed after some matches.
 inline constexpr std::string_view ErrorOccurred = "An error occurred!";
 
+/// Progress text while a read has not returned for a while: this + directory.
+inline constexpr std::string_view WaitingFor = "waiting for ";
+/// End text of a run stopped while a read still waits, nothing found: this +
+/// directory.
+inline constexpr std::string_view StoppedWaiting = "Stopped - a read still waits for ";
+/// After the cancel end text and a blank when something was found: this +
+/// directory.
+inline constexpr std::string_view StillWaiting = "A read still waits for ";
+
 /// The search thread's priority was refused.
 inline constexpr std::string_view PriorityFailed = "Failed to set Thread-Priority!";
 

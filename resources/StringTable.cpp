@@ -114,6 +114,8 @@ constexpr StringEntry kStrings[] = {
     {string_id::CaseSensitive, "~Case sen."},
     {string_id::EaNameImpliesEas,
      "Searching for a specific EA implies searching for files that have EAs"},
+    {string_id::NotAnswering, "Not answering: "},
+    {string_id::LeftOutNotAnswering, "Not answering, left out: "},
 };
 
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id),

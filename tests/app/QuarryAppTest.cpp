@@ -16,8 +16,8 @@
 #include "search/PageStatus.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -403,12 +403,12 @@ void QuarryAppTest::unwritableProfileIsNamedOnStandardError() {
     fs::create_directories(profilePath()); // a folder where the file should be
     QuarryApp app(options());
     QVERIFY(app.start());
-    runUntilClosed(app);
     const fs::path log = profilePath().parent_path() / "stderr.txt";
     const int kept = ::dup(STDERR_FILENO);
     const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     QVERIFY(kept >= 0 && file >= 0);
     ::dup2(file, STDERR_FILENO);
+    runUntilClosed(app); // closing saves
     const int code = app.shutdown();
     ::dup2(kept, STDERR_FILENO);
     ::close(kept);
@@ -418,7 +418,8 @@ void QuarryAppTest::unwritableProfileIsNamedOnStandardError() {
     QVERIFY(boxes_.empty());
     std::ifstream written(log);
     const std::string said((std::istreambuf_iterator<char>(written)), {});
-    QCOMPARE(said, "quarry: the preferences could not be saved to " + profilePath().string() + "\n");
+    QCOMPARE(said,
+             "quarry: the preferences could not be saved to " + profilePath().string() + "\n");
 }
 
 void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
@@ -508,6 +509,9 @@ void QuarryAppTest::commandLineFoldersTakeThePlaceOfAllDrives() {
         withFolders.startFolders = c.folders;
         QuarryApp app(withFolders);
         QVERIFY(app.start());
+        // The folders are looked at off the window's thread; their answers follow.
+        QVERIFY(QTest::qWaitFor([&] { return !app.mainWindow().searchPage().waitingForAnswers(); },
+                                5000));
         gui::WindowObject& search = app.mainWindow().searchWindow();
         gui::ControlRef list(search, ids::search::StartPathList, gui::ListBoxClass);
         std::vector<std::string> entries;

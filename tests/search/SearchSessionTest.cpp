@@ -15,7 +15,11 @@
 #include "results/ResultsModel.h"
 #include "search/FileSystemAsker.h"
 #include "search/PageStatus.h"
+#include "search/PathSurvey.h"
+#include "settings/SettingsPersistence.h"
+#include "tests/search/StuckRuns.h"
 #include "tests/support/AsNobody.h"
+#include "tests/support/StallingFuseMount.h"
 #include "tests/support/TempTree.h"
 
 #include <algorithm>
@@ -24,8 +28,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <sys/stat.h>
@@ -64,16 +70,19 @@ std::string text(int stringId) {
 class OpenProgram {
 public:
     enum class Shown { Yes, No };
+    enum class AllDrivesAtStart { Off, On };
 
     /// `entries` go into the profile (section QRY14) before the program starts.
     explicit OpenProgram(const std::string& home, Shown shown = Shown::Yes,
+                         AllDrivesAtStart allDrives = AllDrivesAtStart::Off,
                          const std::map<std::string, std::string>& entries = {}) {
         std::string pattern = (fs::temp_directory_path() / "quarry-search-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         ::setenv("HOME", home.c_str(), 1);
         ProfileStore profile(profilePath());
-        (void)profile.write("QRY14", "AllDrvsOnInit", "\0\0"s);
+        (void)profile.write("QRY14", "AllDrvsOnInit",
+                            allDrives == AllDrivesAtStart::On ? "\1\0"s : "\0\0"s);
         for (const auto& [key, value] : entries) {
             (void)profile.write("QRY14", key, value);
         }
@@ -130,10 +139,20 @@ public:
         QVERIFY(widget != nullptr);
         widget->click();
     }
-    /// Types `path` into the entry field and presses Add.
+    /// Types `path` into the entry field, presses Add and waits for its answer.
     void add(const std::string& path) {
         field().setText(path);
         click(sid::AddButton);
+        settle();
+    }
+    /// Presses a button and waits for what it asked the file system.
+    void press(int id) {
+        click(id);
+        settle();
+    }
+    /// Waits until the start path block has its answers from the file system.
+    bool settle() {
+        return QTest::qWaitFor([this] { return !main().searchPage().waitingForAnswers(); }, 5000);
     }
     std::vector<std::string> entries() {
         std::vector<std::string> texts;
@@ -160,6 +179,7 @@ public:
             }
         }
         main().searchPage().dropUrls(paths, other);
+        settle();
     }
 
     std::unique_ptr<QuarryApp> app;
@@ -192,6 +212,10 @@ private slots:
     void allDrivesFollowsTheMountTableAndSkipSettings();
     void fileSystemReportFollowsTheTypedText();
     void askerNeverWaitsAndDropsStaleAnswers();
+    void askerCallsASilentMountSilentAndAsksOnWithoutIt();
+    void surveyHandsOverInOrderWithoutTheSilentPaths();
+    void windowAppearsAtOnceBesideAMountThatDoesNotAnswer();
+    void addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer();
     void dropsTakeTheFirstLocalObject();
     void goWithoutStartPathsDoesNothing();
     void searchRunsFromGoToTheResultsPage();
@@ -200,6 +224,10 @@ private slots:
     void stopEndsTheRunAndUnlocksEverything();
     void enterTwiceStartsOneSearch();
     void closingDuringASearchStopsItAndStillSaves();
+    void stopLetsAStuckRunGoAndASecondSearchStarts();
+    void aReadThatWaitsSaysWhere();
+    void closingLetsAStuckRunGoAfterSaving();
+    void aDeadMountHoldsNeitherStopNorTheNextSearchNorClose();
     void rulesFollowTheAccessibleToggleAction();
     void historyFieldsKeepWhatWasTyped();
     void anUnreadableFileSaysWhyInItsTextColumn();
@@ -279,7 +307,8 @@ void SearchSessionTest::eaNameImpliesFilesWithEas() {
     QVERIFY(!enabled(p.search(), sid::EaCombo));
     p.click(sid::HasEasBox);
     QVERIFY(p.button(sid::HasEasBox).checkState() != 1);
-    QCOMPARE(static_cast<int>(p.request().attributes.hasEas), p.button(sid::HasEasBox).checkState());
+    QCOMPARE(static_cast<int>(p.request().attributes.hasEas),
+             p.button(sid::HasEasBox).checkState());
 }
 
 void SearchSessionTest::sizeStepsByKilobytesWithinItsLimits() {
@@ -295,8 +324,8 @@ void SearchSessionTest::sizeStepsByKilobytesWithinItsLimits() {
         std::int64_t to;
     };
     const Case cases[] = {
-        {4096, 1, 5120}, {4096, -1, 3072}, {1000, -1, 0}, {0, -1, 0},
-        {top - 10, 1, top}, {top, 1, top},
+        {4096, 1, 5120}, {4096, -1, 3072},   {1000, -1, 0},
+        {0, -1, 0},      {top - 10, 1, top}, {top, 1, top},
     };
     for (const auto& c : cases) {
         size.setValue(c.from);
@@ -326,8 +355,8 @@ void SearchSessionTest::typedPathsBecomeAbsoluteDirectories() {
     const std::string h = home.root();
     struct Case {
         std::string typed;
-        std::string entry;  ///< "" when nothing is added
-        int status;         ///< 0: the status line is left alone
+        std::string entry; ///< "" when nothing is added
+        int status;        ///< 0: the status line is left alone
     };
     const Case cases[] = {
         {"~", "+ " + h, 0},
@@ -426,14 +455,20 @@ void SearchSessionTest::allDrivesFollowsTheMountTableAndSkipSettings() {
     const std::string disk = tree_.dir("disk");
     const std::string cd = tree_.dir("cd");
     const std::string net = tree_.dir("net");
-    const std::string mountinfo = tree_.file(
-        "mountinfo",
-        "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
-        "20 1 0:5 / /proc rw - proc proc rw\n"
-        "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"
-        "31 1 11:0 / " + cd + " ro - iso9660 /dev/sr0 ro\n"
-        "32 1 0:40 / " + net + " rw - nfs4 server:/export rw\n"
-        "33 1 8:3 / " + tree_.path("gone") + " rw - xfs /dev/sdb1 rw\n");
+    const std::string mountinfo =
+        tree_.file("mountinfo", "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                "20 1 0:5 / /proc rw - proc proc rw\n"
+                                "30 1 8:2 / " +
+                                    disk +
+                                    " rw - ext4 /dev/sda2 rw\n"
+                                    "31 1 11:0 / " +
+                                    cd +
+                                    " ro - iso9660 /dev/sr0 ro\n"
+                                    "32 1 0:40 / " +
+                                    net +
+                                    " rw - nfs4 server:/export rw\n"
+                                    "33 1 8:3 / " +
+                                    tree_.path("gone") + " rw - xfs /dev/sdb1 rw\n");
     p.main().searchPage().setMountTablePath(mountinfo);
     struct Case {
         bool skipCd, skipNet;
@@ -448,7 +483,7 @@ void SearchSessionTest::allDrivesFollowsTheMountTableAndSkipSettings() {
         p.list().deleteAllItems();
         p.settings().SkipCDDrvs = c.skipCd ? 1 : 0;
         p.settings().SkipNetDrvs = c.skipNet ? 1 : 0;
-        p.click(sid::AllDrivesButton);
+        p.press(sid::AllDrivesButton);
         std::vector<std::string> expected;
         for (const auto& root : c.roots) {
             expected.push_back("+ " + root);
@@ -458,15 +493,15 @@ void SearchSessionTest::allDrivesFollowsTheMountTableAndSkipSettings() {
         QCOMPARE(p.status(), text(string_id::PathDoesNotExist)); // the vanished mount point
     }
     // A second press adds nothing; a "-" entry for a root is no duplicate.
-    p.main().searchPage().setMountTablePath(tree_.file(
-        "mountinfo2", "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"));
+    p.main().searchPage().setMountTablePath(
+        tree_.file("mountinfo2", "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"));
     p.list().deleteAllItems();
     p.answers = {gui::MessageResult::No};
     p.add(disk);
-    p.click(sid::AllDrivesButton);
+    p.press(sid::AllDrivesButton);
     const auto once = p.entries();
     QCOMPARE(once, (std::vector<std::string>{"+ " + disk, "- " + disk}));
-    p.click(sid::AllDrivesButton);
+    p.press(sid::AllDrivesButton);
     QCOMPARE(p.entries(), once);
     QCOMPARE(p.status(), text(string_id::PathAlreadyListed));
 }
@@ -497,14 +532,15 @@ void SearchSessionTest::askerNeverWaitsAndDropsStaleAnswers() {
     // A mount that does not answer for a second: asking returns at once, and of two
     // questions only the later one's answer arrives.
     std::vector<std::string> answered;
-    FileSystemAsker asker(
-        [&](const FileSystemAnswer& answer) { answered.push_back(answer.path); },
-        [](const std::string& path) {
-            if (path == "/slow") {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            }
-            return FileSystemAnswer{.path = path, .exists = true, .fileSystemName = "NET:NFS4"};
-        });
+    FileSystemAsker asker([&](const FileSystemAnswer& answer) { answered.push_back(answer.path); },
+                          [](const std::string& /*path*/) {},
+                          [](const std::string& path) {
+                              if (path == "/slow") {
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                              }
+                              return FileSystemAnswer{
+                                  .path = path, .exists = true, .fileSystemName = "NET:NFS4"};
+                          });
     QElapsedTimer clock;
     clock.start();
     asker.ask("/slow");
@@ -514,6 +550,154 @@ void SearchSessionTest::askerNeverWaitsAndDropsStaleAnswers() {
     QTRY_COMPARE_WITH_TIMEOUT(answered, std::vector<std::string>{"/fast"}, 5000);
     QTest::qWait(100);
     QCOMPARE(answered, std::vector<std::string>{"/fast"});
+}
+
+void SearchSessionTest::askerCallsASilentMountSilentAndAsksOnWithoutIt() {
+    // The question on "/silent" never returns until the test ends: its thread is let go,
+    // and a fresh one answers the next question.
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    std::vector<std::string> answered;
+    std::vector<std::string> silent;
+    {
+        FileSystemAsker asker(
+            [&](const FileSystemAnswer& answer) { answered.push_back(answer.path); },
+            [&](const std::string& path) { silent.push_back(path); },
+            [opened](const std::string& path) {
+                if (path == "/silent") {
+                    opened.wait();
+                }
+                return FileSystemAnswer{.path = path, .exists = true, .fileSystemName = "EXT4"};
+            });
+        QElapsedTimer clock;
+        clock.start();
+        asker.ask("/silent");
+        QTRY_COMPARE_WITH_TIMEOUT(silent, std::vector<std::string>{"/silent"}, 3000);
+        QVERIFY(clock.elapsed() >= FileSystemAsker::Patience.count() - 50);
+        QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
+        asker.ask("/fast");
+        QTRY_COMPARE_WITH_TIMEOUT(answered, std::vector<std::string>{"/fast"}, 500);
+        QTest::qWait(static_cast<int>(FileSystemAsker::Patience.count()) + 100);
+        QCOMPARE(silent, std::vector<std::string>{"/silent"}); // answered: never silent
+    }
+    gate->set_value(); // the stuck thread ends after its asker, touching nothing freed
+    QTest::qWait(50);
+    QCOMPARE(answered, std::vector<std::string>{"/fast"});
+}
+
+void SearchSessionTest::surveyHandsOverInOrderWithoutTheSilentPaths() {
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    const PathSurvey::Probe probe = [opened](const std::string& path) {
+        if (path == "/silent") {
+            opened.wait();
+        }
+        return path == "/missing" ? PathKind::Missing : PathKind::Directory;
+    };
+    struct Case {
+        std::vector<std::string> paths;
+        PathSurvey::Kinds kinds;
+        qint64 atLeastMs; ///< all answered: at once; else after the patience
+    };
+    const Case cases[] = {
+        {{"/a", "/missing"}, {PathKind::Directory, PathKind::Missing}, 0},
+        {{"/a", "/silent", "/missing"},
+         {PathKind::Directory, std::nullopt, PathKind::Missing},
+         FileSystemAsker::Patience.count() - 50},
+        {{}, {}, 0},
+    };
+    auto ticket = std::make_shared<int>(0);
+    for (const Case& c : cases) {
+        std::optional<PathSurvey::Kinds> kinds;
+        QElapsedTimer clock;
+        clock.start();
+        PathSurvey::start(
+            c.paths, ticket, [&](const PathSurvey::Kinds& got) { kinds = got; }, probe);
+        QVERIFY(clock.elapsed() < 100);
+        QTRY_VERIFY_WITH_TIMEOUT(kinds.has_value(), 3000);
+        QCOMPARE(*kinds, c.kinds);
+        QVERIFY(clock.elapsed() >= c.atLeastMs);
+        QVERIFY(clock.elapsed() < c.atLeastMs + 500);
+    }
+    // Once its ticket is gone, a survey hands nothing over.
+    bool handedOver = false;
+    PathSurvey::start(
+        {"/a"}, ticket, [&](const PathSurvey::Kinds&) { handedOver = true; }, probe);
+    ticket.reset();
+    QTest::qWait(100);
+    QVERIFY(!handedOver);
+    gate->set_value();
+}
+
+void SearchSessionTest::windowAppearsAtOnceBesideAMountThatDoesNotAnswer() {
+    testing::StallingFuseMount mount;
+    if (!mount.mounted()) {
+        QSKIP(mount.whyUnavailable().c_str());
+    }
+    QVERIFY(mount.stall());
+    QElapsedTimer clock;
+    clock.start();
+    OpenProgram p(tree_.root(), OpenProgram::Shown::Yes, OpenProgram::AllDrivesAtStart::On);
+    QVERIFY(p.started);
+    QVERIFY2(clock.elapsed() < 1000, std::to_string(clock.elapsed()).c_str());
+    QVERIFY(p.search().widget()->isVisible());
+    // The drives that answer are listed after the patience at most; the silent one is
+    // left out, and the status line says so.
+    QVERIFY(p.settle());
+    QVERIFY2(clock.elapsed() < FileSystemAsker::Patience.count() + 1000,
+             std::to_string(clock.elapsed()).c_str());
+    const auto entries = p.entries();
+    QVERIFY(std::find(entries.begin(), entries.end(), "+ " + mount.root()) == entries.end());
+    QVERIFY(!entries.empty());
+    QVERIFY2(p.status().starts_with(text(string_id::LeftOutNotAnswering)), p.status().c_str());
+    QVERIFY(p.status().find(mount.root()) != std::string::npos);
+}
+
+void SearchSessionTest::addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer() {
+    testing::StallingFuseMount mount;
+    if (!mount.mounted()) {
+        QSKIP(mount.whyUnavailable().c_str());
+    }
+    OpenProgram p(tree_.root());
+    QVERIFY(mount.stall());
+    const std::string folder = mount.path("folder");
+
+    // Typing the path: the report says the mount does not answer.
+    QElapsedTimer clock;
+    clock.start();
+    p.field().setText(folder);
+    QVERIFY(clock.elapsed() < 100);
+    QTRY_COMPARE_WITH_TIMEOUT(p.status(), text(string_id::NotAnswering) + folder, 3000);
+    QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
+
+    // Add returns at once and says the same; the list waits for the answer.
+    clock.restart();
+    p.click(sid::AddButton);
+    QVERIFY(clock.elapsed() < 100);
+    showStatus(p.search(), "");
+    QTRY_COMPARE_WITH_TIMEOUT(p.status(), text(string_id::NotAnswering) + folder, 3000);
+    QVERIFY(p.list().itemCount() == 0);
+
+    // The report of another path is answered meanwhile.
+    p.field().setText(tree_.root());
+    QTRY_VERIFY(p.status().starts_with(text(string_id::FileSystemOfPath)));
+
+    // All Drives leaves the silent mount out and lists the others.
+    clock.restart();
+    p.click(sid::AllDrivesButton);
+    QVERIFY(clock.elapsed() < 100);
+    QTRY_VERIFY_WITH_TIMEOUT(p.status().starts_with(text(string_id::LeftOutNotAnswering)), 3000);
+    QVERIFY(p.status().find(mount.root()) != std::string::npos);
+    QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
+    auto entries = p.entries();
+    QVERIFY(!entries.empty());
+    QVERIFY(std::find(entries.begin(), entries.end(), "+ " + mount.root()) == entries.end());
+
+    // Once the mount answers again, the Add still waiting takes its folder.
+    QVERIFY(mount.resume());
+    QTRY_VERIFY_WITH_TIMEOUT(!p.main().searchPage().waitingForAnswers(), 3000);
+    entries = p.entries();
+    QVERIFY(std::find(entries.begin(), entries.end(), "+ " + folder) != entries.end());
 }
 
 void SearchSessionTest::dropsTakeTheFirstLocalObject() {
@@ -567,9 +751,9 @@ void SearchSessionTest::searchRunsFromGoToTheResultsPage() {
     QVERIFY(!p.button(sid::GoButton).isEnabled());
     QVERIFY(p.button(sid::StopButton).isEnabled());
     QVERIFY(gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass).isVisible());
-    QCOMPARE(gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass)
-                 .animationInterval(),
-             100);
+    QCOMPARE(
+        gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass).animationInterval(),
+        100);
     for (const int id : {sid::NameBox, sid::NameCombo, sid::PathField, sid::StartPathList,
                          sid::AddButton, sid::AllDrivesButton}) {
         QVERIFY2(!enabled(p.search(), id), std::to_string(id).c_str());
@@ -722,7 +906,11 @@ void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
     const int found = p.model().rowCount();
     QVERIFY(found < 20000);
     QCOMPARE(p.main().searchSession().filesFound(), found);
-    QCOMPARE(p.status(), std::string(endText(SearchOutcome::Cancelled, found)));
+    // A run slow to unwind on a busy machine may be let go, naming where it was.
+    const std::string status = p.status();
+    QVERIFY2(status == endText(SearchOutcome::Cancelled, found) ||
+                 status.starts_with(letGoText(found, big.root())),
+             status.c_str());
     const int expectedPage = found > 0 ? MainWindow::ResultsPageIndex
                                        : MainWindow::SearchPageIndex;
     QCOMPARE(p.main().notebook()->topPage(),
@@ -735,11 +923,11 @@ void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
     // A full run afterwards delivers every record before its end is handled, a slice
     // at a time, so that the window answers in between.
     int largestInsertion = 0;
-    const QMetaObject::Connection insertions = QObject::connect(
-        &p.model(), &QAbstractItemModel::rowsInserted,
-        [&](const QModelIndex& /*parent*/, int first, int last) {
-            largestInsertion = std::max(largestInsertion, last - first + 1);
-        });
+    const QMetaObject::Connection insertions =
+        QObject::connect(&p.model(), &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex& /*parent*/, int first, int last) {
+                             largestInsertion = std::max(largestInsertion, last - first + 1);
+                         });
     p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
     p.click(sid::GoButton);
     QVERIFY(p.waitForEnd());
@@ -782,6 +970,160 @@ void SearchSessionTest::closingDuringASearchStopsItAndStillSaves() {
     QVERIFY(!p.running());
     QCOMPARE(p.app->shutdown(), 0);
     QVERIFY(ProfileStore(p.profilePath()).read("QRY14", "WNDSearch").value_or("").size() > 0);
+}
+
+// A run stuck in the kernel (a mount that stopped answering) neither holds Stop nor the
+// next search; when it comes back at last, nothing of it shows.
+void SearchSessionTest::stopLetsAStuckRunGoAndASecondSearchStarts() {
+    const std::string waitingIn = "/net/gone/share/";
+    testing::StuckRuns runs(3, waitingIn);
+    OpenProgram p(tree_.root());
+    p.main().searchSession().setRunFactory(runs.factory());
+    p.add(tree_.root());
+    p.click(sid::GoButton);
+    QVERIFY(QTest::qWaitFor([&] { return p.model().rowCount() == 3; }, 5000));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    p.click(sid::StopButton);
+    QVERIFY(QTest::qWaitFor([&] { return !p.running(); }, 1000));
+    const qint64 stopMs = stopping.elapsed();
+    qInfo("Stop answered in %lld ms", stopMs);
+    QVERIFY(stopMs < 1000);
+    QVERIFY(runs.stopsAsked() > 0);
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+    QVERIFY(!p.button(sid::StopButton).isEnabled());
+    QVERIFY(enabled(p.search(), sid::NameBox));
+    QVERIFY(enabled(p.results(), ids::results::Container));
+    QCOMPARE(p.status(), letGoText(3, waitingIn));
+    QCOMPARE(p.model().rowCount(), 3);
+    QCOMPARE(p.main().searchSession().filesFound(), 3);
+    QCOMPARE(gui::ControlRef(p.results(), ids::results::Container, gui::ContainerClass).text(),
+             titleText(3));
+
+    // The first run still waits; a second search starts at once, and is let go too.
+    p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+    p.click(sid::GoButton);
+    QVERIFY(p.running());
+    QCOMPARE(runs.made(), 2);
+    QVERIFY(QTest::qWaitFor([&] { return p.model().rowCount() == 3; }, 5000));
+    p.click(sid::StopButton);
+    QVERIFY(QTest::qWaitFor([&] { return !p.running(); }, 1000));
+
+    // The mount answers: both runs come back, report a file more and their end, to
+    // nobody.
+    const std::string statusBefore = p.status();
+    runs.answer();
+    QVERIFY(runs.allEnded());
+    QTest::qWait(3 * SearchSession::DeliveryInterval);
+    QVERIFY(!p.running());
+    QCOMPARE(p.model().rowCount(), 3);
+    QCOMPARE(p.status(), statusBefore);
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+}
+
+// While a search runs, a read that has not returned for two seconds says where on the
+// status lines; the search goes on (Stop stays on).
+void SearchSessionTest::aReadThatWaitsSaysWhere() {
+    const std::string waitingIn = "/net/gone/share/deep/";
+    testing::StuckRuns runs(1, waitingIn);
+    OpenProgram p(tree_.root());
+    p.main().searchSession().setRunFactory(runs.factory());
+    p.add(tree_.root());
+    QElapsedTimer running;
+    running.start();
+    p.click(sid::GoButton);
+    QVERIFY(QTest::qWaitFor([&] { return p.status() == waitingText(waitingIn); }, 5000));
+    QVERIFY(running.elapsed() >= 2000);
+    QVERIFY(p.running());
+    QVERIFY(p.button(sid::StopButton).isEnabled());
+    QCOMPARE(p.main().notebook()->statusText(p.main().pageId(MainWindow::ResultsPageIndex)),
+             waitingText(waitingIn));
+    p.click(sid::StopButton);
+    QVERIFY(QTest::qWaitFor([&] { return !p.running(); }, 1000));
+    QCOMPARE(p.status(), letGoText(1, waitingIn));
+}
+
+// Close saves the preferences before the window goes, and never waits for the run.
+void SearchSessionTest::closingLetsAStuckRunGoAfterSaving() {
+    testing::StuckRuns runs(2, "/net/gone/");
+    OpenProgram p(tree_.root());
+    p.main().searchSession().setRunFactory(runs.factory());
+    p.add(tree_.root());
+    p.settings().DateStyle = static_cast<std::int16_t>(p.settings().DateStyle == 0 ? 1 : 0);
+    const std::int16_t dateStyle = p.settings().DateStyle;
+    QElapsedTimer closing;
+    QTimer::singleShot(0, [&] {
+        p.click(sid::GoButton);
+        QTimer::singleShot(200, [&] {
+            closing.start();
+            p.app->mainWindowObject().widget()->close();
+        });
+    });
+    p.app->run();
+    const qint64 closeMs = closing.elapsed();
+    qInfo("Close answered in %lld ms", closeMs);
+    QVERIFY(closeMs < 1000);
+    QVERIFY(!p.running());
+    QCOMPARE(runs.made(), 1);
+    // Written at close, before shutdown() had its turn.
+    AppSettings saved;
+    ProfileStore written(p.profilePath());
+    LoadSettings(written, saved);
+    QCOMPARE(saved.DateStyle, dateStyle);
+    QCOMPARE(p.app->shutdown(), 0);
+}
+
+// The real search on a tree with a mount whose server stopped answering: the walk
+// waits in the kernel, says where, and holds neither Stop, nor the next search, nor
+// closing the window.
+void SearchSessionTest::aDeadMountHoldsNeitherStopNorTheNextSearchNorClose() {
+    testing::TempTree tree;
+    for (int i = 0; i < 5; ++i) {
+        tree.file("a" + std::to_string(i) + ".txt");
+    }
+    tree.dir("mnt");
+    testing::StallingFuseMount fuse(tree.path("mnt"), "quarrytest");
+    if (!fuse.mounted()) {
+        QSKIP(fuse.whyUnavailable().c_str());
+    }
+    const std::string waitingIn = tree.path("mnt/");
+    OpenProgram p(tree_.root());
+    p.add(tree.root());
+    QVERIFY(fuse.stall());
+    for (int round = 0; round < 2; ++round) {
+        p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+        p.click(sid::GoButton);
+        QVERIFY(QTest::qWaitFor([&] { return p.model().rowCount() == 5; }, 5000));
+        if (round == 0) {
+            QVERIFY(QTest::qWaitFor([&] { return p.status() == waitingText(waitingIn); }, 5000));
+        } else {
+            QTest::qWait(300);
+        }
+        QVERIFY(p.running());
+        QElapsedTimer stopping;
+        stopping.start();
+        p.click(sid::StopButton);
+        QVERIFY(QTest::qWaitFor([&] { return !p.running(); }, 1000));
+        qInfo("Stop on the dead mount answered in %lld ms", stopping.elapsed());
+        QCOMPARE(p.status(), letGoText(5, waitingIn));
+        QCOMPARE(p.model().rowCount(), 5);
+        QVERIFY(p.button(sid::GoButton).isEnabled());
+    }
+
+    QElapsedTimer closing;
+    QTimer::singleShot(0, [&] {
+        p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+        p.click(sid::GoButton);
+        QTimer::singleShot(300, [&] {
+            closing.start();
+            p.app->mainWindowObject().widget()->close();
+        });
+    });
+    p.app->run();
+    qInfo("Close on the dead mount answered in %lld ms", closing.elapsed());
+    QVERIFY(closing.elapsed() < 1000);
+    QCOMPARE(p.app->shutdown(), 0);
 }
 
 // Voice control, switch access and scripted screen readers switch a box with the
@@ -924,7 +1266,8 @@ void SearchSessionTest::textModesFollowTheirBoxesAndTheProfile() {
         QCOMPARE(stored.read("QRY14", "TextInsideDocuments"), "\0\0"s);
     }
     // The next start shows them as stored, and a profile without them leaves them off.
-    OpenProgram p(tree_.root(), OpenProgram::Shown::Yes, {{"TextInsideDocuments", "\x01\x00"s}});
+    OpenProgram p(tree_.root(), OpenProgram::Shown::Yes, OpenProgram::AllDrivesAtStart::Off,
+                  {{"TextInsideDocuments", "\x01\x00"s}});
     QCOMPARE(p.button(sid::DocumentsBox).checkState(), 1);
     QCOMPARE(p.button(sid::RegexBox).checkState(), 0);
     QCOMPARE(p.request().text.source, TextSource::Documents);
