@@ -56,6 +56,7 @@ bool QuarryApp::start() {
 
     state_.request = RequestStartValues(options_.clock ? options_.clock() : ReadLocalClock());
     LoadSettings(state_.profile, state_.settings);
+    TakeStoredTextModes(state_.settings, state_.request);
 
     mainWindow_ = std::make_unique<MainWindow>(state_);
     mainWindow_->searchPage().setStartFolders(options_.startFolders);
@@ -151,6 +152,7 @@ void QuarryApp::saveNow() {
 }
 
 void QuarryApp::saveSettings(SaveFailureReport report) {
+    KeepTextModes(state_.request, state_.settings);
     const int error = SaveSettings(state_.profile, state_.settings);
     if (error == 0) {
         return;

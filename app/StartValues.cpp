@@ -19,4 +19,16 @@ SearchCriteria RequestStartValues(const std::tm& now) {
     return request;
 }
 
+void TakeStoredTextModes(const AppSettings& settings, SearchCriteria& request) {
+    request.text.source =
+        settings.TextInsideDocuments == 1 ? TextSource::Documents : TextSource::Bytes;
+    request.text.syntax =
+        settings.TextRegularExpression == 1 ? TextSyntax::Regex : TextSyntax::Plain;
+}
+
+void KeepTextModes(const SearchCriteria& request, AppSettings& settings) {
+    settings.TextInsideDocuments = request.text.source == TextSource::Documents ? 1 : 0;
+    settings.TextRegularExpression = request.text.syntax == TextSyntax::Regex ? 1 : 0;
+}
+
 } // namespace quarry

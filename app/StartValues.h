@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SearchCriteria.h"
+#include "settings/AppSettings.h"
 
 #include <ctime>
 
@@ -14,5 +15,12 @@ std::tm ReadLocalClock();
 /// operators "=", case-sensitive text, and the date and time of day (hour and minute,
 /// seconds dropped) of the one clock reading `now`.
 SearchCriteria RequestStartValues(const std::tm& now);
+
+/// Gives `request` the text modes ("Inside documents", "Regular expression") that the
+/// profile keeps in `settings`; any value but 1 is off.
+void TakeStoredTextModes(const AppSettings& settings, SearchCriteria& request);
+
+/// Puts the text modes of `request` into `settings`, to be stored with them.
+void KeepTextModes(const SearchCriteria& request, AppSettings& settings);
 
 } // namespace quarry

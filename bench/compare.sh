@@ -17,6 +17,10 @@
 # BENCH_BASELINE names an earlier quarry-find binary: the name search and the
 # walks are then also timed against it, to see a change's cost.
 # BENCH_THREADS=N runs quarry-find with --threads N (default: its own choice).
+# Regular expressions (--regex) are timed on BENCH_REGEX_DIR (default
+# /usr/include) against grep -rlE and rg -l -uuu with its threads, once for each
+# line of BENCH_REGEX (default: three patterns, one of them a literal
+# alternation, one anchored at the line start, one with no literal prefix).
 # The documents pair searches a folder of BENCH_DOCUMENTS (default 300) generated
 # documents of every kind (made by quarry-make-documents, built with the tests)
 # with --documents, against a shell loop of pdftotext, unzip -p, zcat, xzcat,
@@ -38,6 +42,10 @@ name=${BENCH_NAME:-*.h}
 baseline=${BENCH_BASELINE:-}
 only=${BENCH_ONLY:-}
 read -r -a text_dirs <<<"${BENCH_TEXT_DIRS:-/usr/include /usr/share/doc}"
+regex_dir=${BENCH_REGEX_DIR:-/usr/include}
+mapfile -t regexes <<<"${BENCH_REGEX:-(struct|union)\s+sockaddr_in6\b
+^#define\s+[A-Z_]+_MAX\b
+[a-z]+_nozzle[0-9]}"
 
 have_rg=0
 command -v rg >/dev/null && have_rg=1
@@ -172,6 +180,9 @@ if [ -n "$baseline" ]; then
   compare "all facts, tsv: earlier quarry-find" 1.05 -- \
     "${qf[@]}" --format tsv "$walk" -- \
     "$baseline" --format tsv "$walk"
+  compare "text: earlier quarry-find" 1.02 -- \
+    "${qf[@]}" --text "$text" "${text_dirs[@]}" -- \
+    "$baseline" --text "$text" "${text_dirs[@]}"
 fi
 
 compare "text, files listed: grep -rlF" 0.8 -- \
@@ -192,6 +203,21 @@ else
   echo "rg not installed (./scripts/install-deps.sh --bench): ripgrep pairs skipped"
 fi
 
+for i in "${!regexes[@]}"; do
+  re=${regexes[$i]}
+  echo "regex $((i + 1)): '$re' in $regex_dir"
+  compare "regex $((i + 1)): grep -rlE" 1.0 -- \
+    "${qf[@]}" --regex --text "$re" "$regex_dir" -- \
+    grep -rlE -- "$re" "$regex_dir"
+  if ((have_rg)); then
+    compare "regex $((i + 1)): rg -l -uuu (its threads)" 1.0 -- \
+      "${qf[@]}" --regex --text "$re" "$regex_dir" -- \
+      rg -l -uuu -e "$re" -- "$regex_dir"
+    compare "regex $((i + 1)), ignore case: rg -i -l -uuu" 1.0 -- \
+      "${qf[@]}" --regex --ignore-case --text "$re" "$regex_dir" -- \
+      rg -i -l -uuu -e "$re" -- "$regex_dir"
+  fi
+done
 make_documents=${QUARRY_MAKE_DOCUMENTS:-$(dirname "$QUARRY_FIND")/quarry-make-documents}
 if [ -x "$make_documents" ] && command -v pdftotext >/dev/null && command -v unzip >/dev/null; then
   documents=$(mktemp -d)

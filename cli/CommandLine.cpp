@@ -2,6 +2,7 @@
 
 #include "cli/StartPathOrder.h"
 #include "engine/ReadAheadWalk.h"
+#include "engine/RegexFinder.h"
 
 #include <array>
 #include <charconv>
@@ -174,7 +175,7 @@ std::string setFlag(FindOptions& options, std::string_view /*option*/, std::stri
     return {};
 }
 
-constexpr std::array<OptionSpec, 22> optionTable{{
+constexpr std::array<OptionSpec, 23> optionTable{{
     {"--only", true, addOnlyPath},
     {"--name", true,
      [](FindOptions& o, std::string_view, std::string_view v) {
@@ -210,6 +211,11 @@ constexpr std::array<OptionSpec, 22> optionTable{{
          o.criteria.text.source = TextSource::Documents;
          return std::string();
      }},
+    {"--regex", false,
+     [](FindOptions& o, std::string_view, std::string_view) {
+         o.criteria.text.syntax = TextSyntax::Regex;
+         return std::string();
+     }},
     {"--priority", true, setPriority},
     {"--threads", true, setThreads},
     {"--format", true, setFormat},
@@ -227,6 +233,17 @@ const OptionSpec* findOption(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+/// Why the regular expression of `text` cannot be searched for, or "" when it can (or
+/// when the text is no regular expression).
+std::string regexRefusal(const TextCriterion& text) {
+    if (!text.enabled || text.syntax != TextSyntax::Regex) {
+        return {};
+    }
+    const auto error = checkRegex(text.text, text.caseSensitive);
+    return error ? "invalid regular expression '" + text.text + "' " + error->describe()
+                 : std::string();
 }
 
 bool isOption(std::string_view arg) {
@@ -291,6 +308,10 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args, std::
         parsed.error = "-0 applies to --format paths only";
         return parsed;
     }
+    if (const std::string refused = regexRefusal(options.criteria.text); !refused.empty()) {
+        parsed.error = refused;
+        return parsed;
+    }
     for (StartPath& startPath : options.startPaths) {
         if (cwd.empty() && !startPath.path.starts_with('/')) {
             parsed.error = "cannot resolve '" + startPath.path + "': no current directory";
@@ -328,6 +349,9 @@ What to find (every criterion given must hold):
   --text TEXT          the file holds TEXT (all of it, however long); '?' in
                        TEXT matches any one byte
   --ignore-case        the text test ignores the case of the letters A to Z
+                       (with --regex, of the letters of every script)
+  --regex              TEXT is a regular expression in RE2 syntax, matched
+                       line by line: '^' and '$' match at every line end
   --documents          the text test reads the text inside documents, known by
                        their content: OpenDocument, Office Open XML, EPUB, PDF,
                        RTF, and single gzip, xz, bzip2 or zstd files. It reads
@@ -353,6 +377,16 @@ a byte that is not part of valid UTF-8 counts as one character and equals only
 itself. The text test compares bytes: --ignore-case folds the ASCII letters A
 to Z alone, as grep -i does in the C locale, so other letters must be given in
 the case the file has them.
+
+Regular expressions (--regex) use the syntax of RE2 (as grep -E, plus the
+Perl classes such as \d, \w, \b and \pL, and flags such as (?i); no
+backreferences), read the file as UTF-8 ('.' is one character) and match one
+line at a time, so no match takes in a line end. RE2 matches in time linear in
+the size of the file: no pattern can make a search run away. A line is held
+whole up to 1 MiB; in a longer one a match is found unless it is itself longer
+than 64 KiB and lies where the line was cut. A pattern that is not valid is
+refused before the search starts: the message names the place, counted in
+bytes from 1, and the exit status is 2.
 
 Output: 'paths' writes one full path per line, as raw bytes; it reads no more
 of each file than the criteria need, but the files of a directory come in the

@@ -44,9 +44,13 @@ FileTester::FileTester(const SearchCriteria& criteria, RecordContent content,
                        const RunState& state)
     : criteria_(criteria), content_(content), state_(state),
       xattrsDecide_(xattrsDecideFor(criteria)) {
-    if (criteria_.text.enabled && !criteria_.text.text.empty()) {
-        textFinder_.emplace(criteria_.text.text, criteria_.text.caseSensitive);
-        if (criteria_.text.source == TextSource::Documents)
+    const TextCriterion& text = criteria_.text;
+    if (text.enabled && !text.text.empty()) {
+        if (text.syntax == TextSyntax::Regex)
+            regexFinder_.emplace(text.text, text.caseSensitive);
+        else
+            textFinder_.emplace(text.text, text.caseSensitive);
+        if (text.source == TextSource::Documents)
             documents_.emplace(state_);
     }
     statNeeded_ = content_ == RecordContent::AllColumns || criteria_.date.enabled ||
@@ -75,7 +79,7 @@ FileVerdict FileTester::test(const ListedDirectory& where, std::size_t index,
     match = timeMatches(criteria_.time, facts_) && match;
     match = attributesMatch(criteria_.attributes, facts_) && match;
     match = sizeMatches(criteria_.size, facts_) && match;
-    if (textFinder_)
+    if (textFinder_ || regexFinder_)
         match = textMatches(where, entry, openError, verdict.textError) && match;
     verdict.match = match;
     if (!verdict.shown())
@@ -103,7 +107,7 @@ FileTester::Gathered FileTester::readFacts(const ListedDirectory& where,
                                            int& error) {
     const char* cName = where.listing.cName(entry);
     bool opened = false;
-    if (textFinder_ && entry.type == posix::EntryType::RegularFile) {
+    if ((textFinder_ || regexFinder_) && entry.type == posix::EntryType::RegularFile) {
         openError = file_.openAt(where.dir.fd(), cName);
         opened = openError == 0;
     }
@@ -209,7 +213,7 @@ bool FileTester::textMatches(const ListedDirectory& where, const posix::Director
     if (openError != 0) {
         result = {TextFinder::Status::ReadError, {}, openError};
     } else {
-        result = documents_ ? searchDocument() : textFinder_->search(file_, state_);
+        result = documents_ ? searchDocument() : searchBytes();
         file_.close();
     }
     switch (result.status) {
@@ -236,7 +240,7 @@ TextFinder::Result FileTester::searchDocument() {
         return {TextFinder::Status::ReadError, {}, read.error()};
     switch (documents_->read(file_.fd(), {head, read.value()})) {
     case DocumentOutcome::Extracted: {
-        std::optional<std::string> excerpt = textFinder_->find(documents_->text());
+        std::optional<std::string> excerpt = findInText(documents_->text());
         if (!excerpt)
             return {};
         return {TextFinder::Status::Found, std::move(*excerpt), 0};
@@ -249,7 +253,22 @@ TextFinder::Result FileTester::searchDocument() {
     }
     if (const int error = file_.rewind(); error != 0)
         return {TextFinder::Status::ReadError, {}, error};
-    return textFinder_->search(file_, state_);
+    return searchBytes();
+}
+
+// The file's bytes, from where it is read now, by the finder of the text's syntax.
+TextFinder::Result FileTester::searchBytes() {
+    return regexFinder_ ? regexFinder_->search(file_, state_) : textFinder_->search(file_, state_);
+}
+
+// The text a document holds, by the finder of the text's syntax: the excerpt, or nullopt.
+std::optional<std::string> FileTester::findInText(const std::string& text) {
+    if (!regexFinder_)
+        return textFinder_->find(text);
+    regexFinder_->start();
+    if (auto found = regexFinder_->feed(text))
+        return found;
+    return regexFinder_->finish();
 }
 
 // The entry by its directory's descriptor, and by its full path for kernels

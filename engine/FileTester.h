@@ -2,6 +2,7 @@
 
 #include "engine/FileFacts.h"
 #include "engine/RecordContent.h"
+#include "engine/RegexFinder.h"
 #include "engine/RunState.h"
 #include "engine/SearchCriteria.h"
 #include "engine/TextFinder.h"
@@ -87,12 +88,15 @@ private:
     bool textMatches(const ListedDirectory& where, const posix::DirectoryEntry& entry,
                      int openError, bool& readError);
     TextFinder::Result searchDocument();
+    TextFinder::Result searchBytes();
+    std::optional<std::string> findInText(const std::string& text);
     posix::FileRef fileRef(const ListedDirectory& where, std::string_view name);
 
     const SearchCriteria& criteria_;
     RecordContent content_;
     const RunState& state_;
     std::optional<TextFinder> textFinder_;
+    std::optional<RegexFinder> regexFinder_; ///< in place of textFinder_ for a regex
     /// With a search inside documents: the reader of their text.
     std::optional<DocumentReader> documents_;
     bool xattrsDecide_ = false; ///< the EA or attribute test looks at the xattrs

@@ -61,6 +61,12 @@ public:
     /// The text as it is searched: upper-cased when case is ignored.
     const std::string& pattern() const noexcept { return pattern_; }
 
+    /// Looks for the text in data[0, n); data[n] must be readable (it may choose a
+    /// shift). Returns the offset of the first occurrence, or npos.
+    std::size_t find(const unsigned char* data, std::size_t n) const noexcept {
+        return scan(data, n);
+    }
+
 private:
     struct Probe {
         unsigned char byte;

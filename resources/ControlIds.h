@@ -65,6 +65,8 @@ inline constexpr int BusyPicture = 3041;
 inline constexpr int HelpButton = 3042;
 inline constexpr int AboutButton = 3043;
 inline constexpr int ColumnSeparator = 3044;
+inline constexpr int DocumentsBox = 3098;
+inline constexpr int RegexBox = 3099;
 
 // clang-format off
 inline constexpr int Controls[] = {
@@ -74,7 +76,7 @@ inline constexpr int Controls[] = {
     ReadOnlyBox, SystemBox, HiddenBox, ArchiveBox, HasEasBox, EaBox, EaCombo, TextBox,
     TextCombo, CaseBox, StartPathsLabel, StartPathList, PathField, AddButton, DeleteButton,
     AllButton, AllDrivesButton, GoButton, StopButton, BusyPicture, HelpButton, AboutButton,
-    ColumnSeparator,
+    ColumnSeparator, DocumentsBox, RegexBox,
 };
 // clang-format on
 } // namespace search
@@ -238,6 +240,8 @@ inline constexpr int KeysPanel = 5026;
 inline constexpr int EaPanel = 5027;
 inline constexpr int TextPanel = 5028;
 inline constexpr int ChangeAttributesPanel = 5029;
+inline constexpr int DocumentsPanel = 5030;
+inline constexpr int RegexPanel = 5031;
 
 /// Every panel of the help library.
 // clang-format off
@@ -247,7 +251,7 @@ inline constexpr int Panels[] = {
     SearchPagePanel, ResultsPagePanel, PreferencesPagePanel, ResultsMenuPanel, SortingPanel,
     EditPanel, RunPanel, DeleteAndRenamePanel, AllDrivesPanel, FileSystemPanel,
     StartParametersPanel, EditorPanel, PriorityPanel, DateStylePanel, KeysPanel, EaPanel,
-    TextPanel, ChangeAttributesPanel,
+    TextPanel, ChangeAttributesPanel, DocumentsPanel, RegexPanel,
 };
 // clang-format on
 } // namespace help

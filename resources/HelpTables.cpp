@@ -39,6 +39,8 @@ constexpr HelpItem kSearchPageHelp[] = {
     {search::EaBox, help::EaPanel}, {search::EaCombo, help::EaPanel},
     {search::TextBox, help::TextPanel}, {search::TextCombo, help::TextPanel},
     {search::CaseBox, help::TextPanel},
+    {search::DocumentsBox, help::DocumentsPanel},
+    {search::RegexBox, help::RegexPanel},
 };
 
 constexpr HelpItem kResultsPageHelp[] = {

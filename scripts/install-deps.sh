@@ -5,6 +5,7 @@ set -eu
 
 packages="build-essential cmake ninja-build pkg-config git
   libgtest-dev googletest libfuse3-dev fuse3
+  libre2-dev
   man-db groff-base bash-completion
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-wayland libgl-dev libglib2.0-dev
   libarchive-dev libexpat1-dev libpoppler-private-dev

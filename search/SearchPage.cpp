@@ -124,8 +124,9 @@ void SearchPage::layOut(gui::WindowObject& window) {
     const int h = button(window, NameBox).height();
     auto go = button(window, GoButton);
 
-    // Rows from the top; when the page is too low, they stay clear of the button column.
-    const int lowestTop = go.y() + go.height() + 4 * h + 5 * m;
+    // Rows from the top; when the page is too low, they stay clear of the button column,
+    // the row of the start paths' label too, which holds the text test's modes.
+    const int lowestTop = go.y() + go.height() + 5 * h + 6 * m;
     std::array<int, 5> row{};
     row[0] = std::max(pageHeight - m - h, lowestTop - m - h);
     for (std::size_t i = 1; i < row.size(); ++i) {
@@ -161,6 +162,8 @@ void SearchPage::layOut(gui::WindowObject& window) {
                row[2]);
     hangFromRow({TimeOperator, EaCombo}, row[2]);
     placeOnRow({button(window, TextBox), button(window, CaseBox)}, row[3]);
+    // The text test's modes take the right half of the row of the start paths' label.
+    placeOnRow({button(window, DocumentsBox), button(window, RegexBox)}, row[4]);
     hangFromRow({TextCombo}, row[3]);
     label(window, StartPathsLabel).setY(row[4] - m / 2);
     auto separator = label(window, ColumnSeparator);

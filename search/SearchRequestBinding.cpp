@@ -39,7 +39,7 @@ constexpr TestBox TestBoxes[] = {
     {AttributesBox,
      CriteriaTest::Attributes,
      {ReadOnlyBox, SystemBox, HiddenBox, ArchiveBox, HasEasBox}},
-    {TextBox, CriteriaTest::Text, {TextCombo, CaseBox}},
+    {TextBox, CriteriaTest::Text, {TextCombo, CaseBox, DocumentsBox, RegexBox}},
     {EaBox, CriteriaTest::Ea, {EaCombo}},
 };
 
@@ -244,6 +244,8 @@ void SearchRequestBinding::showSize() {
     showTestBox(window_, SizeBox, enabled);
     fillOperatorList(window_, SizeOperator, enabled);
     spin(window_, SizeSpin).setMaster(0);
+    // A screen reader's or voice control's "increase" steps as the arrows do.
+    spin(window_, SizeSpin).setStepSize(SizeStep);
     setUpSpin(window_, SizeSpin, 0, std::numeric_limits<std::int64_t>::max(), request_.size.bytes,
               enabled);
 }
@@ -254,9 +256,16 @@ void SearchRequestBinding::showText() {
     auto text = combo(window_, TextCombo);
     text.setEnabled(enabled);
     text.setText(request_.text.text);
-    auto caseBox = button(window_, CaseBox);
-    caseBox.setEnabled(enabled);
-    caseBox.setButtonState(gui::checkedIf(request_.text.caseSensitive));
+    const std::pair<int, bool> boxes[] = {
+        {CaseBox, request_.text.caseSensitive},
+        {DocumentsBox, request_.text.source == TextSource::Documents},
+        {RegexBox, request_.text.syntax == TextSyntax::Regex},
+    };
+    for (const auto& [id, checked] : boxes) {
+        auto box = button(window_, id);
+        box.setEnabled(enabled);
+        box.setButtonState(gui::checkedIf(checked));
+    }
 }
 
 void SearchRequestBinding::showTest(CriteriaTest test) {
@@ -322,6 +331,11 @@ void SearchRequestBinding::readTypedText() {
     request_.text.text = combo(window_, TextCombo).text();
 }
 
+void SearchRequestBinding::recordTextModes() {
+    request_.text.source = isChecked(DocumentsBox) ? TextSource::Documents : TextSource::Bytes;
+    request_.text.syntax = isChecked(RegexBox) ? TextSyntax::Regex : TextSyntax::Plain;
+}
+
 void SearchRequestBinding::recordAttribute(int box) {
     for (const auto& [id, requirement] : AttributeBoxes) {
         if (id == box) {
@@ -370,6 +384,7 @@ void SearchRequestBinding::readRequest() {
         request_.text.text.clear();
     }
     request_.text.caseSensitive = isChecked(CaseBox);
+    recordTextModes();
 
     request_.ea.enabled = isChecked(EaBox);
     auto eaNames = combo(window_, EaCombo);
@@ -396,6 +411,12 @@ bool SearchRequestBinding::follow(int id, gui::ControlEvent event) {
     case CaseBox:
         if (clicked) {
             request_.text.caseSensitive = isChecked(CaseBox);
+        }
+        break;
+    case DocumentsBox:
+    case RegexBox:
+        if (clicked) {
+            recordTextModes();
         }
         break;
     case NameCombo:

@@ -74,6 +74,7 @@ private:
     void showText();
     void readDate();
     void recordAttribute(int box);
+    void recordTextModes();
     void stepSize(int direction);
     void setDependentsEnabled(int box, bool enabled);
 

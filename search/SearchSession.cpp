@@ -1,5 +1,6 @@
 #include "search/SearchSession.h"
 
+#include "engine/RegexFinder.h"
 #include "engine/RunTexts.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
@@ -17,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include <QApplication>
 #include <QTimer>
 
 namespace quarry {
@@ -104,6 +106,20 @@ private:
     SearchSession* session_; ///< GUI thread only
 };
 
+namespace {
+
+/// What the status line says when the text is a regular expression that cannot be
+/// searched for; "" when it can, or is no regular expression.
+std::string regexRefusal(const TextCriterion& text) {
+    if (!text.enabled || text.text.empty() || text.syntax != TextSyntax::Regex) {
+        return {};
+    }
+    const auto error = checkRegex(text.text, text.caseSensitive);
+    return error ? "Invalid regular expression " + error->describe() : std::string();
+}
+
+} // namespace
+
 SearchSession::SearchSession(SearchPage& page, SearchCriteria& request, const AppSettings& settings)
     : page_(page), request_(request), settings_(settings), makeRun_(engineRunFactory()) {}
 
@@ -122,6 +138,11 @@ void SearchSession::go() {
     }
     if (!page_.hasStartPaths()) {
         page_.showStatus(resources::stringText(string_id::NothingToDo));
+        return;
+    }
+    if (const std::string refused = regexRefusal(request_.text); !refused.empty()) {
+        QApplication::beep();
+        page_.showStatus(refused);
         return;
     }
     filesFound_ = 0;

@@ -28,6 +28,10 @@ struct AppSettings {
     std::int16_t SkipNetDrvs = 1;
     std::int16_t DateStyle = 0;      ///< a DateOrder; see DateOrderFor
     std::int16_t ThreadPriority = 1; ///< 0 idle time, 1 regular, 2 time critical
+    /// The text test's "Inside documents" and "Regular expression" boxes, 1 when ticked;
+    /// a profile without them (written before they existed) leaves both off.
+    std::int16_t TextInsideDocuments = 0;
+    std::int16_t TextRegularExpression = 0;
 
     /// Derived from ThreadPriority, never stored; NoChange until the profile is read.
     PriorityClass priorityClass = PriorityClass::NoChange;

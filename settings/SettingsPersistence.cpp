@@ -21,7 +21,7 @@ struct Entry {
 };
 
 /// The preferences in the order they are read and written.
-constexpr std::array<Entry, 12> Entries{{
+constexpr std::array<Entry, 14> Entries{{
     {profile_key::DontAskMe, &AppSettings::DontAskMe},
     {profile_key::AllDrvsOnInit, &AppSettings::AllDrvsOnInit},
     {profile_key::SkipCDDrvs, &AppSettings::SkipCDDrvs},
@@ -34,6 +34,8 @@ constexpr std::array<Entry, 12> Entries{{
     {profile_key::EditorMultiFile, &AppSettings::EditorMultiFile},
     {profile_key::DateStyle, &AppSettings::DateStyle},
     {profile_key::ThreadPriority, &AppSettings::ThreadPriority},
+    {profile_key::TextInsideDocuments, &AppSettings::TextInsideDocuments},
+    {profile_key::TextRegularExpression, &AppSettings::TextRegularExpression},
 }};
 
 void readInt16(const ProfileStore& profile, std::string_view key, std::int16_t& value) {

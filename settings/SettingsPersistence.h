@@ -5,7 +5,7 @@ namespace quarry {
 struct AppSettings;
 class ProfileStore;
 
-/// Reads the twelve preference entries in their fixed order over `settings`, which
+/// Reads the preference entries in their fixed order over `settings`, which
 /// holds the defaults: a number is taken only when stored as exactly 2 bytes, a
 /// string only when its first string is not empty; anything else keeps the field.
 /// The store learns the value each field now holds, so that a save can tell what

@@ -680,6 +680,15 @@ bool ControlRef::setUpperLimit(std::int64_t upper) {
     return isBound() && setLimits(std::min(lowerLimit(), upper), upper);
 }
 
+bool ControlRef::setStepSize(std::int64_t step) {
+    auto* spin = as<SpinField>("CONTROL::Set", notSpin);
+    if (spin == nullptr) {
+        return false;
+    }
+    spin->setStepSize(step);
+    return true;
+}
+
 int ControlRef::master() const {
     const auto* spin = as<SpinField>("CONTROL::Get", notSpin);
     return spin != nullptr && spin->master() != nullptr

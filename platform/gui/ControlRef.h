@@ -128,6 +128,8 @@ public:
     std::int64_t value() const;
     /// Sets the value, kept within the limits.
     bool setValue(std::int64_t value);
+    /// Sets the step that assistive technology's increase and decrease take.
+    bool setStepSize(std::int64_t step);
 
     // Containers.
     ContainerViewMode containerView() const;

@@ -21,7 +21,7 @@ class SpinField : public QAbstractSpinBox {
     Q_PROPERTY(qint64 value READ value WRITE setValue NOTIFY valueChanged USER true)
     Q_PROPERTY(qint64 minimum READ minimum)
     Q_PROPERTY(qint64 maximum READ maximum)
-    Q_PROPERTY(qint64 stepSize READ stepSize CONSTANT)
+    Q_PROPERTY(qint64 stepSize READ stepSize)
 public:
     /// Asked before a field is stepped; returning true means the step was handled and
     /// the field is left alone.
@@ -47,8 +47,10 @@ public:
     std::int64_t maximum() const { return maximum_; }
     /// Sets both limits (upper raised to lower if below) and pulls the value in.
     void setRange(std::int64_t minimum, std::int64_t maximum);
-    /// The smallest change a user can make: 1, by typing, whatever an arrow step does.
-    static constexpr std::int64_t stepSize() { return 1; }
+    /// The step that assistive technology's increase and decrease take (they set the
+    /// value plus or minus it): 1 unless the field's arrows step farther.
+    std::int64_t stepSize() const { return stepSize_; }
+    void setStepSize(std::int64_t step) { stepSize_ = step; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& position) const override;
@@ -86,6 +88,7 @@ private:
     std::int64_t value_ = 0;
     std::int64_t minimum_ = 0;
     std::int64_t maximum_ = 99;
+    std::int64_t stepSize_ = 1;
 };
 
 } // namespace quarry::gui

@@ -135,6 +135,11 @@ TEST(CommandLineTest, BadUsageNamesTheBadValue) {
         {{"/p", "--format", "csv"}, "bad --format value 'csv'"},
         {{"/p", "--only", ""}, "bad --only value ''"},
         {{"/p", "-0", "--format", "json"}, "-0 applies to --format paths only"},
+        // A regular expression is checked before the search, wherever --regex stands.
+        {{"/p", "--regex", "--text", "a(b"},
+         "invalid regular expression 'a(b' at character 4: missing ): a(b"},
+        {{"/p", "--text", "ab)", "--regex"},
+         "invalid regular expression 'ab)' at character 3: unexpected ): ab)"},
         {{"--text", "x"}, "no start path given"},
         {{""}, "empty start path"},
     };

@@ -65,6 +65,13 @@ TEST(QuarryFindTest, ExitStatusAndMessages) {
         // The whole text counts: the file holds only its first 256 bytes.
         {{"--text", std::string(300, 'q'), root}, 1, "", ""},
         {{"--text", std::string(256, 'q'), root}, 0, root + "/head.dat\n", ""},
+        {{"--regex", "--text", "^W.R", "--ignore-case", root}, 0, root + "/b.dat\n", ""},
+        {{"--regex", "--text", "^W.R", root}, 1, "", ""},
+        {{"--regex", "--text", "x**", root},
+         2,
+         "",
+         "quarry-find: invalid regular expression 'x**' at character 2: bad repetition "
+         "operator: **\n"},
         {{"--size", "12k", root},
          2,
          "",

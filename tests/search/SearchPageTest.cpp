@@ -11,7 +11,10 @@
 #include "tests/support/LayoutChecks.h"
 
 #include <array>
+#include <cctype>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -27,11 +30,16 @@ namespace sid = ids::search;
 
 /// One Search page loaded on its own, showing a request of 24 December 2024, 23:59.
 struct LoadedSearchPage {
-    explicit LoadedSearchPage(std::int16_t dateStyle = 0) {
+    /// `prepare` may change the request before the page shows it.
+    explicit LoadedSearchPage(std::int16_t dateStyle = 0,
+                              const std::function<void(SearchCriteria&)>& prepare = {}) {
         request.date = {.enabled = false, .year = 2024, .month = 12, .day = 24};
         request.time.hour = 23;
         request.time.minute = 59;
         settings.DateStyle = dateStyle;
+        if (prepare) {
+            prepare(request);
+        }
         page.loadAsPage();
     }
 
@@ -103,7 +111,7 @@ private slots:
              {sid::DateOperator, sid::FirstDateSpin, sid::SecondDateSpin, sid::YearSpin,
               sid::TimeOperator, sid::HourSpin, sid::MinuteSpin, sid::SizeOperator, sid::SizeSpin,
               sid::ReadOnlyBox, sid::SystemBox, sid::HiddenBox, sid::ArchiveBox, sid::HasEasBox,
-              sid::EaCombo, sid::TextCombo, sid::CaseBox}) {
+              sid::EaCombo, sid::TextCombo, sid::CaseBox, sid::DocumentsBox, sid::RegexBox}) {
             QVERIFY2(!p.page.controlWidget(dependent)->isEnabled(),
                      std::to_string(dependent).c_str());
         }
@@ -113,6 +121,8 @@ private slots:
         }
         QCOMPARE(p.combo(sid::TextCombo).text(), ""s);
         QCOMPARE(p.button(sid::CaseBox).checkState(), 1);
+        QCOMPARE(p.button(sid::DocumentsBox).checkState(), 0);
+        QCOMPARE(p.button(sid::RegexBox).checkState(), 0);
         QVERIFY(!p.button(sid::StopButton).isEnabled());
         QVERIFY(!gui::ControlRef(p.page, sid::BusyPicture, gui::PictureButtonClass).isVisible());
         QVERIFY(p.button(sid::AddButton).isEnabled());
@@ -185,6 +195,33 @@ private slots:
         QCOMPARE(p.label(sid::BytesLabel).text(), "Bytes"s);
     }
 
+    void textModeBoxesShowTheRequestUnderTheirOwnNamesAndKeys() {
+        LoadedSearchPage p(0, [](SearchCriteria& request) {
+            request.text = {.enabled = true,
+                            .text = "x",
+                            .caseSensitive = false,
+                            .source = TextSource::Documents,
+                            .syntax = TextSyntax::Regex};
+        });
+        for (const int box : {sid::DocumentsBox, sid::RegexBox}) {
+            QVERIFY(p.button(box).isEnabled());
+            QCOMPARE(p.button(box).checkState(), 1);
+        }
+        QCOMPARE(p.button(sid::DocumentsBox).accessibleName(), "Inside documents"s);
+        QCOMPARE(p.button(sid::RegexBox).accessibleName(), "Regular expression"s);
+        // Alt and their letter reach them alone on the page.
+        std::map<char, int> letters;
+        for (const int id : sid::Controls) {
+            const auto* button = qobject_cast<QAbstractButton*>(p.page.controlWidget(id));
+            const std::string text = button != nullptr ? button->text().toStdString() : "";
+            if (const auto at = text.find('&'); at != std::string::npos && at + 1 < text.size()) {
+                ++letters[static_cast<char>(std::tolower(text[at + 1]))];
+            }
+        }
+        QCOMPARE(letters['i'], 1);
+        QCOMPARE(letters['x'], 1);
+    }
+
     void aboutButtonIsDisabledBeforeTheDialogRuns() {
         LoadedSearchPage p;
         qobject_cast<QAbstractButton*>(p.page.controlWidget(sid::AboutButton))->click();
@@ -201,6 +238,9 @@ private slots:
             const Rect date = rectOf(p.button(sid::DateBox));
             const Rect time = rectOf(p.button(sid::TimeBox));
             const Rect text = rectOf(p.button(sid::TextBox));
+            const Rect caseBox = rectOf(p.button(sid::CaseBox));
+            const Rect documents = rectOf(p.button(sid::DocumentsBox));
+            const Rect regex = rectOf(p.button(sid::RegexBox));
             const Rect label = rectOf(p.label(sid::StartPathsLabel));
             const Rect list =
                 rectOf(gui::ControlRef(p.page, sid::StartPathList, gui::ListBoxClass));
@@ -214,6 +254,19 @@ private slots:
             QCOMPARE(time.bottom, date.bottom - h - SearchPage::LayoutMargin);
             QCOMPARE(text.bottom, time.bottom - h - SearchPage::LayoutMargin);
             QVERIFY(label.top <= text.bottom);
+            // The text modes lie under Text and Case sen., whole, clear of the start path
+            // label and list and inside the page.
+            QCOMPARE(documents.bottom, text.bottom - h - SearchPage::LayoutMargin);
+            QCOMPARE(regex.bottom, documents.bottom);
+            QCOMPARE(documents.left, text.left);
+            QVERIFY(regex.left >= documents.right);
+            QVERIFY(documents.left >= label.right);
+            QVERIFY(list.top <= documents.bottom);
+            QVERIFY(go.top < documents.bottom);
+            QVERIFY(caseBox.bottom > documents.top);
+            QVERIFY(regex.right <= p.page.widget()->width());
+            QVERIFY(p.button(sid::RegexBox).width() >=
+                    p.page.controlWidget(sid::RegexBox)->sizeHint().width());
             QVERIFY(list.top <= label.bottom);
             if (size.height() >= 320) {
                 QCOMPARE(name.top, size.height() - SearchPage::LayoutMargin);

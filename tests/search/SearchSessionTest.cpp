@@ -72,8 +72,10 @@ public:
     enum class Shown { Yes, No };
     enum class AllDrivesAtStart { Off, On };
 
+    /// `entries` go into the profile (section QRY14) before the program starts.
     explicit OpenProgram(const std::string& home, Shown shown = Shown::Yes,
-                         AllDrivesAtStart allDrives = AllDrivesAtStart::Off) {
+                         AllDrivesAtStart allDrives = AllDrivesAtStart::Off,
+                         const std::map<std::string, std::string>& entries = {}) {
         std::string pattern = (fs::temp_directory_path() / "quarry-search-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
@@ -81,6 +83,9 @@ public:
         ProfileStore profile(profilePath());
         (void)profile.write("QRY14", "AllDrvsOnInit",
                             allDrives == AllDrivesAtStart::On ? "\1\0"s : "\0\0"s);
+        for (const auto& [key, value] : entries) {
+            (void)profile.write("QRY14", key, value);
+        }
         gui::setMessagePresenter([this](const gui::MessageRequest& request) {
             boxes.push_back(request);
             if (answers.empty()) {
@@ -226,6 +231,9 @@ private slots:
     void rulesFollowTheAccessibleToggleAction();
     void historyFieldsKeepWhatWasTyped();
     void anUnreadableFileSaysWhyInItsTextColumn();
+    void textModesFollowTheirBoxesAndTheProfile();
+    void aBadRegularExpressionIsRefusedBeforeTheSearch();
+    void accessibleIncreaseStepsTheSizeByKilobytes();
 
 private:
     testing::TempTree tree_;
@@ -251,7 +259,9 @@ void SearchSessionTest::testBoxesEnableTheirDependents() {
         {sid::AttributesBox,
          {sid::ReadOnlyBox, sid::SystemBox, sid::HiddenBox, sid::ArchiveBox, sid::HasEasBox},
          [](auto& r) { return r.attributes.enabled; }},
-        {sid::TextBox, {sid::TextCombo, sid::CaseBox}, [](auto& r) { return r.text.enabled; }},
+        {sid::TextBox,
+         {sid::TextCombo, sid::CaseBox, sid::DocumentsBox, sid::RegexBox},
+         [](auto& r) { return r.text.enabled; }},
     };
     for (const auto& c : cases) {
         const bool wasOn = p.button(c.box).checkState() == 1;
@@ -1240,6 +1250,79 @@ void SearchSessionTest::anUnreadableFileSaysWhyInItsTextColumn() {
         return texts == expected ? 0 : 2;
     });
     QCOMPARE(result, 0);
+}
+
+void SearchSessionTest::textModesFollowTheirBoxesAndTheProfile() {
+    {
+        OpenProgram p(tree_.root());
+        QCOMPARE(p.button(sid::DocumentsBox).checkState(), 0);
+        QCOMPARE(p.button(sid::RegexBox).checkState(), 0);
+        p.click(sid::TextBox);
+        p.click(sid::DocumentsBox);
+        QCOMPARE(p.request().text.source, TextSource::Documents);
+        p.click(sid::RegexBox);
+        QCOMPARE(p.request().text.syntax, TextSyntax::Regex);
+        p.click(sid::DocumentsBox);
+        QCOMPARE(p.request().text.source, TextSource::Bytes);
+        // Each box is kept under a key of its own.
+        QCOMPARE(p.app->shutdown(), 0);
+        ProfileStore stored(p.profilePath());
+        QCOMPARE(stored.read("QRY14", "TextRegularExpression"), "\x01\x00"s);
+        QCOMPARE(stored.read("QRY14", "TextInsideDocuments"), "\0\0"s);
+    }
+    // The next start shows them as stored, and a profile without them leaves them off.
+    OpenProgram p(tree_.root(), OpenProgram::Shown::Yes, OpenProgram::AllDrivesAtStart::Off,
+                  {{"TextInsideDocuments", "\x01\x00"s}});
+    QCOMPARE(p.button(sid::DocumentsBox).checkState(), 1);
+    QCOMPARE(p.button(sid::RegexBox).checkState(), 0);
+    QCOMPARE(p.request().text.source, TextSource::Documents);
+    QCOMPARE(p.request().text.syntax, TextSyntax::Plain);
+    QVERIFY(!enabled(p.search(), sid::DocumentsBox)); // the text test is off
+}
+
+void SearchSessionTest::aBadRegularExpressionIsRefusedBeforeTheSearch() {
+    testing::TempTree fixture;
+    fixture.file("a.txt", "first line\nthe word here\n");
+    fixture.file("b.txt", "no such thing\n");
+    OpenProgram p(tree_.root());
+    p.add(fixture.root());
+    const std::size_t boxesBefore = p.boxes.size();
+    p.click(sid::TextBox);
+    p.click(sid::RegexBox);
+    p.combo(sid::TextCombo).setText("wor(d");
+    p.click(sid::GoButton);
+    QVERIFY(!p.running());
+    QCOMPARE(p.status(), "Invalid regular expression at character 6: missing ): wor(d"s);
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+    QCOMPARE(p.boxes.size(), boxesBefore);
+
+    // Mended, the same request searches line by line, letter case ignored.
+    p.combo(sid::TextCombo).setText("^THE W.RD");
+    p.click(sid::CaseBox);
+    p.click(sid::GoButton);
+    QVERIFY(p.waitForEnd());
+    QCOMPARE(p.model().rowCount(), 1);
+    const ResultRecord& found = *p.model().records().begin();
+    QCOMPARE(found.fullPath(), fixture.path("a.txt"));
+    QCOMPARE(textColumnText(found), "the word here"s);
+}
+
+void SearchSessionTest::accessibleIncreaseStepsTheSizeByKilobytes() {
+    OpenProgram p(tree_.root());
+    p.click(sid::SizeBox);
+    QAccessibleInterface* size =
+        QAccessible::queryAccessibleInterface(p.search().controlWidget(sid::SizeSpin));
+    QVERIFY(size != nullptr && size->valueInterface() != nullptr);
+    QAccessibleValueInterface* value = size->valueInterface();
+    // Assistive technology increases a value by its minimum step, as the arrows do.
+    QCOMPARE(value->minimumStepSize().toLongLong(), SearchPage::SizeStep);
+    value->setCurrentValue(value->currentValue().toLongLong() + SearchPage::SizeStep);
+    QCOMPARE(p.spin(sid::SizeSpin).value(), 4096 + 1024);
+    QCOMPARE(p.request().size.bytes, 4096 + 1024);
+    // Other fields keep a step of one.
+    QAccessibleInterface* hour =
+        QAccessible::queryAccessibleInterface(p.search().controlWidget(sid::HourSpin));
+    QCOMPARE(hour->valueInterface()->minimumStepSize().toLongLong(), 1);
 }
 
 } // namespace quarry

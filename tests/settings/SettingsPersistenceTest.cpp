@@ -23,7 +23,7 @@ std::string fileText(const std::filesystem::path& file) {
     return text.str();
 }
 
-TEST(SettingsPersistence, EmptyProfileGetsAllTwelveEntriesInOrder) {
+TEST(SettingsPersistence, EmptyProfileGetsEveryEntryInOrder) {
     test::TempProfile profile;
     AppSettings settings = DefaultSettings("E.EXE");
     LoadSettings(profile.store(), settings);
@@ -41,7 +41,9 @@ TEST(SettingsPersistence, EmptyProfileGetsAllTwelveEntriesInOrder) {
                                                 "EditorSuffixPerFile=hex:0000\n"
                                                 "EditorMultiFile=hex:0000\n"
                                                 "DateStyle=hex:0000\n"
-                                                "ThreadPriority=hex:0100\n");
+                                                "ThreadPriority=hex:0100\n"
+                                                "TextInsideDocuments=hex:0000\n"
+                                                "TextRegularExpression=hex:0000\n");
 }
 
 /// Counts the files renamed into `dir` while `action` runs.
@@ -63,7 +65,7 @@ template <typename Action> int replacementsDuring(const std::filesystem::path& d
     return count;
 }
 
-TEST(SettingsPersistence, SaveReplacesTheProfileOnceForAllTwelveEntries) {
+TEST(SettingsPersistence, SaveReplacesTheProfileOnceForEveryEntry) {
     test::TempProfile profile;
     const std::filesystem::path folder = profile.store().path().parent_path();
     ASSERT_EQ(profile.store().write("Other", "Kept", "k"), 0);
@@ -90,6 +92,7 @@ TEST(SettingsPersistence, LoadTakesOnlyWellFormedEntries) {
     ASSERT_EQ(store.write("QRY14", "ThreadPriority", "\x07\x00"s), 0); // out of range
     ASSERT_EQ(store.write("QRY14", "DateStyle", "\xfe\xff"), 0);       // negative
     ASSERT_EQ(store.write("QRY14", "DontAskMe", "\x01\x00"s), 0);
+    ASSERT_EQ(store.write("QRY14", "TextRegularExpression", "\x01\x00"s), 0);
     ASSERT_EQ(store.write("Other", "SkipCDDrvs", "\x01\x00"s), 0); // other section
 
     AppSettings settings = DefaultSettings("xdg-open");
@@ -104,6 +107,9 @@ TEST(SettingsPersistence, LoadTakesOnlyWellFormedEntries) {
     EXPECT_EQ(settings.DateStyle, -2);
     EXPECT_EQ(settings.DontAskMe, 1);
     EXPECT_EQ(settings.SkipCDDrvs, 0);
+    // A profile from before the text modes leaves the one it lacks off.
+    EXPECT_EQ(settings.TextRegularExpression, 1);
+    EXPECT_EQ(settings.TextInsideDocuments, 0);
 
     ASSERT_EQ(SaveSettings(store, settings), 0);
     EXPECT_EQ(store.read("QRY14", "SkipNetDrvs"), "\x01\x00"s);
