@@ -1,6 +1,8 @@
 #include "app/ProgramArguments.h"
 #include "app/QuarryApp.h"
 #include "generated/ProjectInfo.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Catalogues.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace {
 
@@ -34,6 +37,20 @@ int answer(std::string_view text) {
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+/// The usage text in the user's language. No application exists yet, so the catalogue is
+/// read here rather than installed.
+std::string usageInUsersLanguage() {
+    const std::string english = quarry::programUsageText();
+    QTranslator catalogue;
+    if (quarry::gui::loadCatalogue(catalogue, "quarry",
+                                   quarry::gui::Application::instance().dataDirectories())
+            .empty()) {
+        return english;
+    }
+    const QString text = catalogue.translate("ProgramArguments", english.c_str());
+    return text.isEmpty() ? english : text.toStdString();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -41,13 +58,16 @@ int main(int argc, char* argv[]) {
     // Help and the version are answered before Qt comes up, so that they need no display.
     const auto early = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
     if (early.request == quarry::ProgramRequest::ShowHelp) {
-        return answer(quarry::programUsageText());
+        return answer(usageInUsersLanguage());
     }
     if (early.request == quarry::ProgramRequest::ShowVersion) {
         return answer(std::string(quarry::project::ProgramTitle) + "\n");
     }
 
     QApplication application(argc, argv); // takes Qt's own options out of argv
+    // Before anything is said: the refusal of an argument is said in the user's language.
+    quarry::gui::installCatalogues("quarry",
+                                   quarry::gui::Application::instance().dataDirectories());
     auto arguments = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
     if (arguments.request == quarry::ProgramRequest::Refuse) {
         std::fprintf(stderr, "quarry: %s\n", arguments.error.c_str());

@@ -1,5 +1,6 @@
 #include "cli/FindObserver.h"
 
+#include "cli/Messages.h"
 #include "platform/posix/WriteAll.h"
 
 #include <string>
@@ -42,8 +43,8 @@ FindObserver::FindObserver(OutputBuffer& out, const RecordFormatter& formatter,
 }
 
 void FindObserver::priorityFailed(int error) {
-    writeMessage("the search priority could not be set (" +
-                 std::generic_category().message(error) + "); the search goes on");
+    writeMessage(formatted(tr("the search priority could not be set (%s); the search goes on"),
+                           {std::generic_category().message(error)}));
 }
 
 void FindObserver::progress(const std::string& text) {

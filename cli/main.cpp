@@ -2,13 +2,14 @@
 
 #include "cli/CommandLine.h"
 #include "cli/FindObserver.h"
+#include "cli/Messages.h"
 #include "cli/OutputBuffer.h"
 #include "cli/RecordFormatter.h"
 #include "cli/StartPathOrder.h"
 #include "cli/StopSignal.h"
-#include "platform/posix/WriteAll.h"
 #include "engine/SearchRun.h"
 #include "generated/ProjectInfo.h"
+#include "platform/posix/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -100,7 +101,8 @@ int exitStatus(const FindObserver& observer, bool startPathRefused) {
 }
 
 std::string writtenCountText(std::int32_t count) {
-    return std::to_string(count) + (count == 1 ? " file written" : " files written");
+    const auto n = static_cast<unsigned long>(count);
+    return formatted(trPlural("%s file written", "%s files written", n), {std::to_string(count)});
 }
 
 int runSearch(const FindOptions& options) {
@@ -129,10 +131,10 @@ int runSearch(const FindOptions& options) {
     run.wait();
 
     if (observer.outputError() != 0) {
-        complain(std::string("writing the results failed: ") +
-                 std::strerror(observer.outputError()));
+        complain(formatted(tr("writing the results failed: %s"),
+                           {std::strerror(observer.outputError())}));
     } else if (StopSignal::received()) {
-        complain("stopped; " + writtenCountText(observer.filesWritten()));
+        complain(formatted(tr("stopped; %s"), {writtenCountText(observer.filesWritten())}));
     }
     return exitStatus(observer, startPaths.anyRefused);
 }
@@ -140,6 +142,7 @@ int runSearch(const FindOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    setUpMessages();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const std::string cwd = currentDirectory();
     const ParsedCommandLine parsed = parseCommandLine(args, cwd);

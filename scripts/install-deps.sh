@@ -9,7 +9,8 @@ packages="build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-wayland libgl-dev libglib2.0-dev
   fonts-dejavu-core
   dbus-daemon
-  appstream desktop-file-utils"
+  appstream desktop-file-utils
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools gettext qt6-translations-l10n"
 
 if [ "${1:-}" = "--bench" ]; then
   packages="$packages ripgrep hyperfine fd-find"
