@@ -332,7 +332,9 @@ TEST_P(TranslationsTest, MessageFileAndHelpLibraryHaveEverySection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TranslationsTest, ::testing::ValuesIn(shippedLanguages()),
-                         [](const auto& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& language) {
+                             return language.param;
+                         });
 
 } // namespace
 } // namespace quarry::resources
