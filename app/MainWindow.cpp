@@ -149,8 +149,12 @@ void MainWindow::help(gui::WindowObject& window, int controlId) {
 }
 
 void MainWindow::close(gui::WindowObject& window) {
-    // A running search ends here; its thread is joined before the window goes.
+    // A running search is let go, never waited for: one stuck on a mount that stopped
+    // answering ends with the process.
     searchSession_.shutDown();
+    if (beforeClose_) {
+        beforeClose_();
+    }
     window.dismiss(0);
 }
 

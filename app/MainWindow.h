@@ -8,6 +8,8 @@
 #include "settings/PreferencesPage.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -49,6 +51,12 @@ public:
     /// destruction does; a window not loaded is left out.
     void storePositions();
 
+    /// Sets what closing the window does after letting a running search go and before
+    /// the window goes: the program saves the preferences there.
+    void setBeforeClose(std::function<void()> beforeClose) {
+        beforeClose_ = std::move(beforeClose);
+    }
+
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;
     void sizeChanged(gui::WindowObject& window, int width, int height) override;
@@ -76,8 +84,9 @@ private:
     gui::WindowObject searchWindow_;
     gui::WindowObject resultsWindow_;
     gui::WindowObject preferencesWindow_;
-    SearchSession searchSession_; ///< after the windows: stops its search before they go
+    SearchSession searchSession_; ///< after the windows: lets its search go before they go
     std::array<int, 3> pageIds_{};
+    std::function<void()> beforeClose_;
 };
 
 } // namespace quarry

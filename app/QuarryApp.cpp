@@ -56,6 +56,11 @@ bool QuarryApp::start() {
 
     mainWindow_ = std::make_unique<MainWindow>(state_);
     mainWindow_->searchPage().setStartFolders(options_.startFolders);
+    // Saved while the window is still there: nothing after it can lose the preferences.
+    mainWindow_->setBeforeClose([this] {
+        saveNow();
+        savedAtClose_ = true;
+    });
     mainWindowObject_ = std::make_unique<gui::WindowObject>(options_.mainWindowId,
                                                             gui::WindowKind::Frame, *mainWindow_);
     if (!mainWindowObject_->load()) {
@@ -98,7 +103,9 @@ int QuarryApp::shutdown() {
         mainWindowObject_->unload();
         gui::Application::instance().setApplicationWindow(nullptr);
     }
-    saveSettings();
+    if (!savedAtClose_) {
+        saveSettings();
+    }
     gui::Application::instance().destroyHelp();
     quitRequests_.reset();
     return 0;

@@ -44,12 +44,13 @@ public:
     bool start();
 
     /// Runs the main window until it is closed, then destroys it and its pages, each
-    /// storing its position. SIGTERM, SIGHUP and SIGINT close the main window as the
-    /// user would.
+    /// storing its position. Closing saves the preferences before the window goes.
+    /// SIGTERM, SIGHUP and SIGINT close the main window as the user would. Never waits
+    /// for a search: one still running is let go.
     void run();
 
-    /// Saves the preferences (a failed write is ignored) and releases the help.
-    /// Returns the exit code, always 0.
+    /// Saves the preferences unless closing the main window did (a failed write is
+    /// named on standard error) and releases the help. Returns the exit code, always 0.
     int shutdown();
 
     /// Stores the window positions and writes the preferences now, as the end of the
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<gui::WindowObject> mainWindowObject_;
     std::unique_ptr<gui::QuitRequests> quitRequests_;
+    bool savedAtClose_ = false;
 };
 
 } // namespace quarry

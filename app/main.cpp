@@ -1,10 +1,12 @@
 #include "app/ProgramArguments.h"
 #include "app/QuarryApp.h"
+#include "engine/SearchRun.h"
 #include "generated/ProjectInfo.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Catalogues.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,19 +53,9 @@ std::string usageInUsersLanguage() {
     return text.isEmpty() ? english : text.toStdString();
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    const std::string cwd = currentDirectory();
-    // Help and the version are answered before Qt comes up, so that they need no display.
-    const auto early = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
-    if (early.request == quarry::ProgramRequest::ShowHelp) {
-        return answer(usageInUsersLanguage());
-    }
-    if (early.request == quarry::ProgramRequest::ShowVersion) {
-        return answer(std::string(quarry::project::ProgramTitle) + "\n");
-    }
-
+/// Runs the program's window until it is closed and the window system is down; returns
+/// the exit code.
+int runWindow(int argc, char* argv[], const std::string& cwd) {
     QApplication application(argc, argv); // takes Qt's own options out of argv
     // Before anything is said: the refusal of an argument is said in the user's language.
     quarry::gui::installCatalogues("quarry",
@@ -80,4 +72,27 @@ int main(int argc, char* argv[]) {
         quarry.run();
     }
     return quarry.shutdown();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string cwd = currentDirectory();
+    // Help and the version are answered before Qt comes up, so that they need no display.
+    const auto early = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
+    if (early.request == quarry::ProgramRequest::ShowHelp) {
+        return answer(usageInUsersLanguage());
+    }
+    if (early.request == quarry::ProgramRequest::ShowVersion) {
+        return answer(std::string(quarry::project::ProgramTitle) + "\n");
+    }
+
+    const int code = runWindow(argc, argv, cwd);
+    if (quarry::SearchRun::threadsRunning() > 0) {
+        // A search let go still waits on a mount that does not answer: end here, before
+        // the destructors of static objects, which its thread may come back to.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

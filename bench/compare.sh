@@ -17,6 +17,10 @@
 # BENCH_BASELINE names an earlier quarry-find binary: the name search and the
 # walks are then also timed against it, to see a change's cost.
 # BENCH_THREADS=N runs quarry-find with --threads N (default: its own choice).
+# The documents pair searches a folder of BENCH_DOCUMENTS (default 300) generated
+# documents of every kind (made by quarry-make-documents, built with the tests)
+# with --documents, against a shell loop of pdftotext, unzip -p, zcat, xzcat,
+# bzcat and zstdcat into grep -q (poppler-utils and unzip: install-deps.sh --bench).
 # Cold pairs: run as root, the page cache is dropped before every single run
 # (sync; echo 3 > /proc/sys/vm/drop_caches), A and B alternating, against
 # fdfind -uu (package fd-find) and rg -uuu with their default threads;
@@ -186,6 +190,33 @@ if ((have_rg)); then
     rg -lF -uuu -- "$text" "${text_dirs[@]}"
 else
   echo "rg not installed (./scripts/install-deps.sh --bench): ripgrep pairs skipped"
+fi
+
+make_documents=${QUARRY_MAKE_DOCUMENTS:-$(dirname "$QUARRY_FIND")/quarry-make-documents}
+if [ -x "$make_documents" ] && command -v pdftotext >/dev/null && command -v unzip >/dev/null; then
+  documents=$(mktemp -d)
+  trap 'rm -rf "$documents"' EXIT
+  "$make_documents" "$documents" "${BENCH_DOCUMENTS:-300}"
+  # What a shell user runs instead: each file through the tool for its kind.
+  # (grep sees the XML of the office formats, where a word split over two runs
+  # is not found; the time is what counts here.)
+  # shellcheck disable=SC2016
+  loop='for f in "$1"/*; do
+    case $f in
+      *.pdf) pdftotext -q "$f" - ;;
+      *.od? | *.ot? | *.docx | *.xlsx | *.pptx | *.epub) unzip -p "$f" ;;
+      *gzip) zcat "$f" ;;
+      *xz) xzcat "$f" ;;
+      *bzip2) bzcat "$f" ;;
+      *zstd) zstdcat -q "$f" ;;
+      *) cat "$f" ;;
+    esac | grep -qF -- "$2" && echo "$f"
+  done'
+  compare "documents: pdftotext, unzip -p, zcat | grep -q" 0.5 -- \
+    "${qf[@]}" --documents --text Quarry "$documents" -- \
+    bash -c "$loop" _ "$documents" Quarry
+else
+  echo "quarry-make-documents, pdftotext or unzip missing: the documents pair skipped"
 fi
 
 if ((have_fd)); then

@@ -174,7 +174,7 @@ std::string setFlag(FindOptions& options, std::string_view /*option*/, std::stri
     return {};
 }
 
-constexpr std::array<OptionSpec, 21> optionTable{{
+constexpr std::array<OptionSpec, 22> optionTable{{
     {"--only", true, addOnlyPath},
     {"--name", true,
      [](FindOptions& o, std::string_view, std::string_view v) {
@@ -203,6 +203,11 @@ constexpr std::array<OptionSpec, 21> optionTable{{
     {"--ignore-case", false,
      [](FindOptions& o, std::string_view, std::string_view) {
          o.criteria.text.caseSensitive = false;
+         return std::string();
+     }},
+    {"--documents", false,
+     [](FindOptions& o, std::string_view, std::string_view) {
+         o.criteria.text.source = TextSource::Documents;
          return std::string();
      }},
     {"--priority", true, setPriority},
@@ -324,7 +329,13 @@ std::string usageText() {
            "  --ea NAME            the file has the extended attribute NAME (user.NAME)\n"
            "  --text TEXT          the file holds TEXT (all of it, however long); '?' in\n"
            "                       TEXT matches any one byte\n"
-           "  --ignore-case        the text test ignores the case of the letters A to Z\n"),
+           "  --ignore-case        the text test ignores the case of the letters A to Z\n"
+           "  --documents          the text test reads the text inside documents, known by\n"
+           "                       their content: OpenDocument, Office Open XML, EPUB, PDF,\n"
+           "                       RTF, and single gzip, xz, bzip2 or zstd files; at most\n"
+           "                       64 MiB of text a file, unpacked from at most 1 GiB, and\n"
+           "                       4 Mi drawing operations a PDF page. Other files, and\n"
+           "                       documents that cannot be read, are searched as bytes\n"),
         tr("How to run and report:\n"
            "  --priority idle|regular|critical   search thread priority (default: as started)\n"
            "  --threads N          threads that read the tree, 1 to 64 (default: from the\n"
@@ -359,13 +370,14 @@ std::string usageText() {
            "others are searched); a file the text test cannot read (it is never written\n"
            "as a match); a file whose facts cannot be read for another reason than its\n"
            "being gone (the search ends). Ctrl+C or SIGTERM stops the\n"
-           "search within a moment, even in the middle of a large file: what was found so\n"
-           "far is written and stderr says how many files that was; a second Ctrl+C ends\n"
-           "at once.\n"),
+           "search within a tenth of a second, even in the middle of a large file or while\n"
+           "a read waits on a mount that does not answer: what was found so far is written\n"
+           "and stderr says how many files that was (and where a read still waits); a\n"
+           "second signal changes nothing of it.\n"),
         tr("Exit status: 0 matches found, 1 every start path searched and no match, 2 bad\n"
            "usage, a start path left out, a file the text test could not read, a failed\n"
-           "search or a failed write (even when matches were found), 130 stopped by Ctrl+C\n"
-           "or SIGTERM.\n"),
+           "search or a failed write (even when matches were found), 130 stopped by Ctrl+C,\n"
+           "143 stopped by SIGTERM.\n"),
     };
     std::string text;
     for (const char* paragraph : paragraphs) {

@@ -43,11 +43,19 @@ FindObserver::FindObserver(OutputBuffer& out, const RecordFormatter& formatter,
 }
 
 void FindObserver::priorityFailed(int error) {
+    const std::lock_guard lock(gate_);
+    if (outputEnded_) {
+        return;
+    }
     writeMessage(formatted(tr("the search priority could not be set (%s); the search goes on"),
                            {std::generic_category().message(error)}));
 }
 
 void FindObserver::progress(const std::string& text) {
+    const std::lock_guard lock(gate_);
+    if (outputEnded_) {
+        return;
+    }
     switch (progressMode_) {
     case ProgressMode::Off:
         break;
@@ -73,16 +81,25 @@ void FindObserver::progress(const std::string& text) {
 }
 
 void FindObserver::textError(std::string_view fullPath, int error) {
+    const std::lock_guard lock(gate_);
+    if (outputEnded_) {
+        return;
+    }
     writeMessage(pathAndReason(fullPath, error));
     anyFileUnread_ = true;
 }
 
 void FindObserver::factsFailed(std::string_view fullPath, int error) {
+    const std::lock_guard lock(gate_);
+    if (outputEnded_) {
+        return;
+    }
     writeMessage(pathAndReason(fullPath, error));
 }
 
 void FindObserver::record(ResultRecord record) {
-    if (record.textState() == TextColumn::ReadError || outputError_ != 0) {
+    const std::lock_guard lock(gate_);
+    if (outputEnded_ || record.textState() == TextColumn::ReadError || outputError_ != 0) {
         return;
     }
     if (out_.writesEachRecord()) {
@@ -97,12 +114,29 @@ void FindObserver::record(ResultRecord record) {
 void FindObserver::startPathDone(std::int32_t /*filesFound*/, const std::string& /*title*/) {}
 
 void FindObserver::runEnded(SearchOutcome outcome, std::int32_t /*filesFound*/) {
+    const std::lock_guard lock(gate_);
+    if (outputEnded_) {
+        return;
+    }
     outcome_ = outcome;
     noteOutputError(out_.flush());
     clearProgressLine();
     if (runEnded_) {
         runEnded_();
     }
+}
+
+void FindObserver::endOutput() {
+    const std::lock_guard lock(gate_);
+    if (outputEnded_) {
+        return;
+    }
+    outputEnded_ = true;
+    const int error = out_.flush();
+    if (error != 0 && outputError_ == 0) {
+        outputError_ = error;
+    }
+    clearProgressLine();
 }
 
 void FindObserver::noteOutputError(int error) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,9 @@ enum class ProgressMode { Off, Lines, RewrittenLine };
 /// engine's order; progress, when asked for, and one line per trouble
 /// ("quarry-find: PATH: reason") on stderr. A file the text test could not
 /// read is named on stderr and never written as a match: a script acting on
-/// the list must not act on files that were never checked.
+/// the list must not act on files that were never checked. Every report holds
+/// a lock while it writes, so that endOutput() may end the output from another
+/// thread at any moment.
 class FindObserver : public SearchObserver {
 public:
     /// Puts the header line (if the format has one) into `out` at once.
@@ -38,6 +41,12 @@ public:
     void startPathDone(std::int32_t filesFound, const std::string& title) override;
     void runEnded(SearchOutcome outcome, std::int32_t filesFound) override;
 
+    /// Writes what is buffered, takes the progress line away and drops every
+    /// later report: a search thread that comes back from a read stuck in the
+    /// kernel writes nothing after the caller's last words. Any thread; waits
+    /// only for a report being written.
+    void endOutput();
+
     SearchOutcome outcome() const { return outcome_; }
     /// The number of records written: the engine's matches less the files
     /// whose text could not be read.
@@ -53,6 +62,8 @@ private:
     /// Writes "quarry-find: " + text as a line of its own on stderr.
     void writeMessage(std::string_view text);
 
+    std::mutex gate_; ///< held by each report, and by endOutput()
+    bool outputEnded_ = false;
     OutputBuffer& out_;
     const RecordFormatter& formatter_;
     ProgressMode progressMode_;

@@ -47,7 +47,7 @@ _quarry_find() {
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '--only --name --date --time --size
             --readonly --system --hidden --archive --has-eas --ea --text
-            --ignore-case --priority --threads --format -0 --progress --help -h
+            --ignore-case --documents --priority --threads --format -0 --progress --help -h
             --version' -- "$cur")
         return
     fi

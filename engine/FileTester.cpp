@@ -2,6 +2,7 @@
 
 #include "engine/FileChecks.h"
 #include "engine/XattrPrefetch.h"
+#include "engine/documents/DocumentKind.h"
 #include "platform/posix/DosAttrib.h"
 #include "platform/posix/FileAttributes.h"
 
@@ -43,8 +44,11 @@ FileTester::FileTester(const SearchCriteria& criteria, RecordContent content,
                        const RunState& state)
     : criteria_(criteria), content_(content), state_(state),
       xattrsDecide_(xattrsDecideFor(criteria)) {
-    if (criteria_.text.enabled && !criteria_.text.text.empty())
+    if (criteria_.text.enabled && !criteria_.text.text.empty()) {
         textFinder_.emplace(criteria_.text.text, criteria_.text.caseSensitive);
+        if (criteria_.text.source == TextSource::Documents)
+            documents_.emplace(state_);
+    }
     statNeeded_ = content_ == RecordContent::AllColumns || criteria_.date.enabled ||
                   criteria_.time.enabled || criteria_.size.enabled || xattrsDecide_;
 }
@@ -205,7 +209,7 @@ bool FileTester::textMatches(const ListedDirectory& where, const posix::Director
     if (openError != 0) {
         result = {TextFinder::Status::ReadError, {}, openError};
     } else {
-        result = textFinder_->search(file_, state_);
+        result = documents_ ? searchDocument() : textFinder_->search(file_, state_);
         file_.close();
     }
     switch (result.status) {
@@ -221,6 +225,31 @@ bool FileTester::textMatches(const ListedDirectory& where, const posix::Director
         return true;
     }
     return true;
+}
+
+// The text of a document it knows by its first bytes is searched; anything
+// else, and a document that cannot be read as one, is searched as bytes.
+TextFinder::Result FileTester::searchDocument() {
+    char head[DocumentSignatureLength];
+    const ErrnoOr<std::size_t> read = file_.read(head, sizeof head);
+    if (!read.ok())
+        return {TextFinder::Status::ReadError, {}, read.error()};
+    switch (documents_->read(file_.fd(), {head, read.value()})) {
+    case DocumentOutcome::Extracted: {
+        std::optional<std::string> excerpt = textFinder_->find(documents_->text());
+        if (!excerpt)
+            return {};
+        return {TextFinder::Status::Found, std::move(*excerpt), 0};
+    }
+    case DocumentOutcome::Stopped:
+        return {TextFinder::Status::Stopped, {}, 0};
+    case DocumentOutcome::NotADocument:
+    case DocumentOutcome::Damaged:
+        break;
+    }
+    if (const int error = file_.rewind(); error != 0)
+        return {TextFinder::Status::ReadError, {}, error};
+    return textFinder_->search(file_, state_);
 }
 
 // The entry by its directory's descriptor, and by its full path for kernels

@@ -5,6 +5,7 @@
 #include "engine/RunState.h"
 #include "engine/SearchCriteria.h"
 #include "engine/TextFinder.h"
+#include "engine/documents/DocumentReader.h"
 #include "platform/posix/Directory.h"
 #include "platform/posix/DirectoryListing.h"
 #include "platform/posix/EntryFacts.h"
@@ -85,12 +86,15 @@ private:
     void takeAttributes(std::uint8_t attributes) noexcept;
     bool textMatches(const ListedDirectory& where, const posix::DirectoryEntry& entry,
                      int openError, bool& readError);
+    TextFinder::Result searchDocument();
     posix::FileRef fileRef(const ListedDirectory& where, std::string_view name);
 
     const SearchCriteria& criteria_;
     RecordContent content_;
     const RunState& state_;
     std::optional<TextFinder> textFinder_;
+    /// With a search inside documents: the reader of their text.
+    std::optional<DocumentReader> documents_;
     bool xattrsDecide_ = false; ///< the EA or attribute test looks at the xattrs
     bool statNeeded_ = true;    ///< a test or the records need more than the type
     /// The device last found to keep no user xattrs, where paths alone are

@@ -160,10 +160,11 @@ using Items = std::list<Item>;
 
 /// What each reading thread keeps for itself.
 struct Reader {
-    Reader(const SearchCriteria& criteria, RecordContent content, const RunState& state)
-        : tester(criteria, content, state) {}
+    Reader(const SearchCriteria& criteria, RecordContent content, RunState& state)
+        : tester(criteria, content, state), watch(state.reads.addSlot()) {}
     FileTester tester;
     SubdirectoryOpener opener;
+    ReadWatch::Slot& watch; ///< where the thread is, for a look from another thread
 };
 
 } // namespace
@@ -451,6 +452,7 @@ void ReadAheadWalk::Impl::take(Items::iterator it) {
 
 void ReadAheadWalk::Impl::run(Item& item, Reader& reader) {
     reader.opener.stayOn(startFileSystem);
+    reader.watch.enter(item.node->path);
     switch (item.job) {
     case Job::List:
         listDirectory(item, reader);
@@ -462,6 +464,7 @@ void ReadAheadWalk::Impl::run(Item& item, Reader& reader) {
         findSubdirectory(item, reader);
         break;
     }
+    reader.watch.idle();
 }
 
 void ReadAheadWalk::Impl::listDirectory(Item& item, Reader& reader) {
@@ -494,6 +497,7 @@ void ReadAheadWalk::Impl::findSubdirectories(Item& item, Reader& reader, std::si
     Node& node = *item.node;
     const std::size_t size = node.listing.size();
     while (item.subdirectories.size() < most && node.nextChild < size) {
+        reader.watch.step();
         const std::size_t found =
             reader.opener.nextSubdirectory(node.dir, node.listing, node.nextChild);
         if (found < size)
@@ -520,6 +524,7 @@ void ReadAheadWalk::Impl::testFiles(Item& item, Reader& reader, std::uint32_t be
         if (!posix::mayBeRegularFile(entry) || (dotName && item.laterFailure.failed()) ||
             !pattern.matches(name))
             continue;
+        reader.watch.step();
         const FileVerdict verdict = reader.tester.test(where, i);
         if (verdict.gathered == FileVerdict::Gathered::Failed) {
             (dotName ? item.laterFailure : item.failure) = {i, verdict.error};

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "engine/ReadWatch.h"
+
 #include <atomic>
 #include <cstdint>
 
 namespace quarry {
 
-/// The two values of a run that another thread may touch while it goes on.
+/// What another thread may touch of a run while it goes on.
 struct RunState {
     /// Set by Stop from any thread; the walk polls it after every file and
     /// around every directory.
     std::atomic<bool> stopRequested{false};
     /// Matches so far; written by the search thread only.
     std::atomic<std::int32_t> filesFound{0};
+    /// Where each reading thread is, to tell which path a read waits on.
+    ReadWatch reads;
 
     bool stopping() const noexcept { return stopRequested.load(std::memory_order_relaxed); }
     /// Matches so far.

@@ -47,4 +47,17 @@ std::string_view endText(SearchOutcome outcome, std::int32_t filesFound) noexcep
     return {};
 }
 
+std::string waitingText(std::string_view directory) {
+    return std::string(localized(texts::WaitingFor)).append(directory);
+}
+
+std::string letGoText(std::int32_t filesFound, std::string_view waitingDirectory) {
+    if (waitingDirectory.empty())
+        return std::string(endText(SearchOutcome::Cancelled, filesFound));
+    if (filesFound <= 0)
+        return std::string(localized(texts::StoppedWaiting)).append(waitingDirectory);
+    std::string text(localized(texts::CancelledSeeResults));
+    return text.append(" ").append(localized(texts::StillWaiting)).append(waitingDirectory);
+}
+
 } // namespace quarry

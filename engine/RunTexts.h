@@ -23,4 +23,13 @@ std::string textErrorText(std::string_view name, int error);
 /// and "An error occurred!" when it failed.
 std::string_view endText(SearchOutcome outcome, std::int32_t filesFound) noexcept;
 
+/// Returns "waiting for DIR": a read of the run has not returned there for a while.
+std::string waitingText(std::string_view directory);
+
+/// Returns the end text of a run that was stopped and given up before it ended: the
+/// end text of a cancelled run, or, while a read still waits in `waitingDirectory`,
+/// "Stopped - a read still waits for DIR" when nothing was found and the cancel text
+/// with " A read still waits for DIR" after it when something was.
+std::string letGoText(std::int32_t filesFound, std::string_view waitingDirectory);
+
 } // namespace quarry

@@ -58,10 +58,18 @@ struct SizeCriterion {
     char op = OpEqual;
 };
 
+/// Where the text test looks: at the file's bytes, or at the text a document holds.
+enum class TextSource : std::uint8_t { Bytes, Documents };
+/// How the text test reads its text: as written (`?` matches any byte), or as a regular
+/// expression.
+enum class TextSyntax : std::uint8_t { Plain, Regex };
+
 struct TextCriterion {
     bool enabled = false;
     std::string text;
     bool caseSensitive = true;
+    TextSource source = TextSource::Bytes;
+    TextSyntax syntax = TextSyntax::Plain;
 };
 
 /// Every search option of one run. Written before a run starts, only read while

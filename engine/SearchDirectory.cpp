@@ -60,8 +60,9 @@ bool secondThreadWanted(XattrReading reading) {
 
 SearchDirectory::SearchDirectory(const SearchCriteria& criteria, SearchObserver& observer,
                                  RunState& state, RecordContent content, XattrReading xattrReading)
-    : criteria_(criteria), observer_(observer), state_(state), tester_(criteria, content, state),
-      wantsProgress_(observer.wantsProgress()), content_(content), xattrReading_(xattrReading) {}
+    : criteria_(criteria), observer_(observer), state_(state), watch_(state.reads.addSlot()),
+      tester_(criteria, content, state), wantsProgress_(observer.wantsProgress()),
+      content_(content), xattrReading_(xattrReading) {}
 
 SearchDirectory::~SearchDirectory() = default;
 
@@ -91,6 +92,7 @@ SearchOutcome SearchDirectory::search(const std::string& directory, std::string_
     const SearchOutcome outcome = walk(directory);
     for (std::size_t depth = 0; depth < frames_.size(); ++depth)
         closeFrame(depth);
+    watch_.idle();
     return outcome;
 }
 
@@ -100,6 +102,7 @@ SearchOutcome SearchDirectory::walk(const std::string& directory) {
     root.pathLength = path_.size();
     root.next = 0;
     root.listing.clear();
+    watch_.enter(path_);
     if (root.dir.open(path_) != 0)
         return SearchOutcome::Finished;
     opener_.stayOn(root.dir);
@@ -154,6 +157,7 @@ SearchOutcome SearchDirectory::searchPass(const Frame& frame, Pass pass) {
             if (!posix::mayBeRegularFile(entry) || isDotName(name) != hiddenPass ||
                 !pattern_.matches(name))
                 continue;
+            watch_.step();
             const FileVerdict verdict = tester_.test(where, i, ahead);
             if (verdict.gathered == FileVerdict::Gathered::Failed) {
                 observer_.factsFailed(std::string(path_).append(name), verdict.error);
@@ -199,12 +203,14 @@ SearchOutcome SearchDirectory::walkSubdirectories() {
             closeFrame(depth);
             --depth;
             path_.resize(frame(depth).pathLength);
+            watch_.enter(path_);
             if (state_.stopping())
                 return SearchOutcome::Cancelled;
             continue;
         }
 
         Frame& child = frame(depth + 1);
+        watch_.enter(path_, current.listing.name(*entry));
         const Entering kind = opener_.open(current.dir, path_, current.listing, *entry, child.dir);
         if (kind == Entering::Skip)
             continue;

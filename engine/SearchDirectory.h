@@ -97,6 +97,7 @@ private:
     const SearchCriteria& criteria_;
     SearchObserver& observer_;
     RunState& state_;
+    ReadWatch::Slot& watch_; ///< where this walk is, for a look from another thread
     FileTester tester_;
     bool wantsProgress_;
     RecordContent content_;

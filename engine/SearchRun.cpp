@@ -8,6 +8,7 @@
 #include "platform/posix/ThreadPriority.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -22,6 +23,12 @@ struct SearchRun::Impl {
     RunState state;
     std::thread thread;
 };
+
+namespace {
+
+std::atomic<int> searchThreads{0};
+
+} // namespace
 
 std::string searchDirectoryOf(std::string_view startPath) {
     std::string directory(startPath);
@@ -39,7 +46,7 @@ std::string searchDirectoryOf(std::string_view startPath) {
 
 SearchRun::SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths,
                      PriorityClass priority, RecordContent content, unsigned readThreads)
-    : impl_(std::make_unique<Impl>()) {
+    : impl_(std::make_shared<Impl>()) {
     impl_->readThreads = readThreads == 0 ? defaultReadThreads() : readThreads;
     impl_->criteria = std::move(criteria);
     impl_->startPaths = std::move(startPaths);
@@ -75,7 +82,10 @@ SearchOutcome searchEach(Walk& walk, const std::vector<std::string>& pieces,
 } // namespace
 
 SearchOutcome SearchRun::run(SearchObserver& observer) {
-    Impl& run = *impl_;
+    return runOn(*impl_, observer);
+}
+
+SearchOutcome SearchRun::runOn(Impl& run, SearchObserver& observer) {
     if (const int error = posix::setThreadPriority(run.priority); error != 0)
         observer.priorityFailed(error);
     run.state.filesFound.store(0, std::memory_order_relaxed);
@@ -91,13 +101,37 @@ SearchOutcome SearchRun::run(SearchObserver& observer) {
                            run.readThreads - 1);
         outcome = searchEach(walk, pieces, run.startPaths, run.state, observer);
     }
-    observer.runEnded(outcome, filesFound());
+    observer.runEnded(outcome, run.state.found());
     return outcome;
 }
 
 void SearchRun::start(SearchObserver& observer) {
     wait();
-    impl_->thread = std::thread([this, &observer] { run(observer); });
+    startThread([impl = impl_, &observer] { runOn(*impl, observer); });
+}
+
+void SearchRun::start(std::shared_ptr<SearchObserver> observer) {
+    wait();
+    // The thread holds the run and the observer: let go, it frees them itself.
+    startThread([impl = impl_, observer = std::move(observer)]() mutable {
+        runOn(*impl, *observer);
+        observer.reset();
+        impl.reset();
+    });
+}
+
+void SearchRun::startThread(std::function<void()> body) {
+    searchThreads.fetch_add(1);
+    try {
+        impl_->thread = std::thread([body = std::move(body)]() mutable {
+            body();
+            body = nullptr;
+            searchThreads.fetch_sub(1);
+        });
+    } catch (...) {
+        searchThreads.fetch_sub(1);
+        throw;
+    }
 }
 
 void SearchRun::wait() {
@@ -105,8 +139,22 @@ void SearchRun::wait() {
         impl_->thread.join();
 }
 
+void SearchRun::letGo() noexcept {
+    requestStop();
+    if (impl_->thread.joinable())
+        impl_->thread.detach();
+}
+
 void SearchRun::requestStop() noexcept {
     impl_->state.stopRequested.store(true, std::memory_order_relaxed);
+}
+
+std::string SearchRun::waitingFor(std::chrono::steady_clock::duration atLeast) {
+    return impl_->state.reads.waitingFor(atLeast);
+}
+
+int SearchRun::threadsRunning() noexcept {
+    return searchThreads.load();
 }
 
 std::int32_t SearchRun::filesFound() const noexcept {

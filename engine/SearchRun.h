@@ -8,7 +8,9 @@
 #include "platform/posix/PriorityClass.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +27,8 @@ public:
     /// Whatever the number, the records come in the same order.
     SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths, PriorityClass priority,
               RecordContent content = RecordContent::AllColumns, unsigned readThreads = 0);
-    ~SearchRun(); ///< asks a running search thread to stop and waits for it
+    /// Asks a running search thread to stop and waits for it, unless it was let go.
+    ~SearchRun();
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
@@ -35,8 +38,17 @@ public:
 
     /// Runs run() on a fresh thread; the observer must outlive the thread.
     void start(SearchObserver& observer);
-    /// Waits for the thread start() began; returns at once when none runs.
+    /// Runs run() on a fresh thread, which keeps the observer, and what it
+    /// needs of this run, until it ends: such a run may be let go.
+    void start(std::shared_ptr<SearchObserver> observer);
+    /// Waits for the thread start() began; returns at once when none runs or
+    /// it was let go.
     void wait();
+    /// Asks the walk to stop and gives its thread up without waiting: a read
+    /// stuck in the kernel (a mount that stopped answering) keeps it, and its
+    /// helpers, until the read returns; then they unwind and free what they
+    /// hold. Only for a run started with a shared observer.
+    void letGo() noexcept;
 
     /// Asks the walk to stop; it finishes the current file and unwinds.
     /// Safe from any thread.
@@ -45,9 +57,22 @@ public:
     /// Matches so far; safe from any thread.
     std::int32_t filesFound() const noexcept;
 
+    /// Returns the directory in which a read of this run has waited longest,
+    /// when that is `atLeast` or more; "" when none waits. Counts from the first
+    /// call that saw the read (see ReadWatch::waitingFor), so call it every few
+    /// tens of milliseconds. Safe from any thread; never waits on the search.
+    std::string waitingFor(std::chrono::steady_clock::duration atLeast);
+
+    /// How many search threads of this process are still running, let go or
+    /// not: a program that ends with some left ends without running the
+    /// destructors of static objects, which such a thread may still come back to.
+    static int threadsRunning() noexcept;
+
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    static SearchOutcome runOn(Impl& run, SearchObserver& observer);
+    void startThread(std::function<void()> body);
+    std::shared_ptr<Impl> impl_;
 };
 
 /// Returns the directory searched for a start path: made absolute against the

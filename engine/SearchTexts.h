@@ -43,6 +43,16 @@ inline constexpr std::string_view CancelledSeeResults =
 /// End text: failed after some matches.
 inline constexpr std::string_view ErrorOccurred = QUARRY_TR("Engine", "An error occurred!");
 
+/// Progress text while a read has not returned for a while: this + directory.
+inline constexpr std::string_view WaitingFor = QUARRY_TR("Engine", "waiting for ");
+/// End text of a run stopped while a read still waits, nothing found: this +
+/// directory.
+inline constexpr std::string_view StoppedWaiting =
+    QUARRY_TR("Engine", "Stopped - a read still waits for ");
+/// After the cancel end text and a blank when something was found: this +
+/// directory.
+inline constexpr std::string_view StillWaiting = QUARRY_TR("Engine", "A read still waits for ");
+
 /// The search thread's priority was refused.
 inline constexpr std::string_view PriorityFailed =
     QUARRY_TR("Engine", "Failed to set Thread-Priority!");

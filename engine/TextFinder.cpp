@@ -157,6 +157,16 @@ TextFinder::Result TextFinder::search(posix::ReadableFile& file, const RunState&
     }
 }
 
+std::optional<std::string> TextFinder::find(const std::string& text) const {
+    if (pattern_.empty())
+        return std::nullopt;
+    const auto* data = reinterpret_cast<const unsigned char*>(text.c_str());
+    const std::size_t at = scan(data, text.size());
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return excerptAt(data, at, text.size());
+}
+
 void TextFinder::allocateBlock(std::size_t carryMax) {
     carryRoom_ = (carryMax + CacheLine - 1) / CacheLine * CacheLine;
     const std::size_t bytes = (carryRoom_ + BlockSize + 1 + PageSize - 1) / PageSize * PageSize;

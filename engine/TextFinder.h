@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     /// file of many gigabytes holds a stop up for one block only). Leaves the
     /// file open.
     Result search(posix::ReadableFile& file, const RunState& run);
+
+    /// Looks for the text in text, a whole text in memory (its terminating NUL
+    /// is read, as the byte after the data). Returns the excerpt from the
+    /// first occurrence, by the same rule as search(), or nothing.
+    std::optional<std::string> find(const std::string& text) const;
 
     /// The text as it is searched: upper-cased when case is ignored.
     const std::string& pattern() const noexcept { return pattern_; }

@@ -12,9 +12,10 @@ namespace {
 // Every engine text the user may see; the joins and the error-code marker stay as
 // they are in every language.
 constexpr std::array kEngineTexts{
-    texts::FilesFound,          texts::CurrentPath,   texts::FilesMatchingPattern,
-    texts::ErrorAccessingFile,  texts::NotAvailable,  texts::NoMatchingFiles,
-    texts::CancelledSeeResults, texts::ErrorOccurred, texts::PriorityFailed,
+    texts::FilesFound,          texts::CurrentPath,    texts::FilesMatchingPattern,
+    texts::ErrorAccessingFile,  texts::NotAvailable,   texts::NoMatchingFiles,
+    texts::CancelledSeeResults, texts::ErrorOccurred,  texts::PriorityFailed,
+    texts::WaitingFor,          texts::StoppedWaiting, texts::StillWaiting,
 };
 
 std::array<std::string_view, kEngineTexts.size()> translations = kEngineTexts;

@@ -4,16 +4,17 @@
 set -eu
 
 packages="build-essential cmake ninja-build pkg-config git
-  libgtest-dev googletest
+  libgtest-dev googletest libfuse3-dev fuse3
   man-db groff-base bash-completion
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-wayland libgl-dev libglib2.0-dev
+  libarchive-dev libexpat1-dev libpoppler-private-dev
   fonts-dejavu-core
   dbus-daemon
   appstream desktop-file-utils
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools gettext qt6-translations-l10n"
 
 if [ "${1:-}" = "--bench" ]; then
-  packages="$packages ripgrep hyperfine fd-find"
+  packages="$packages ripgrep hyperfine fd-find poppler-utils unzip"
 fi
 if [ "${1:-}" = "--display" ]; then
   packages="$packages xvfb xauth"

@@ -3,7 +3,6 @@
 #include "engine/RunTexts.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
-#include "engine/SearchRun.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/GuiThread.h"
 #include "platform/gui/WindowObject.h"
@@ -24,8 +23,10 @@ namespace quarry {
 
 /// The observer of one run. The search thread leaves its reports here under a short lock
 /// and never waits for the window; the window takes them up in deliver(). The end of the
-/// run is posted to the window, which drops it once the session has let go of the feed.
-class SearchSession::Feed : public SearchObserver {
+/// run is posted to the window. Once the session lets go of the run, the feed drops
+/// everything the run still reports, so a thread that comes back from a stuck read
+/// changes nothing.
+class SearchSession::Feed : public SearchObserver, public std::enable_shared_from_this<Feed> {
 public:
     /// What the window has not taken up yet.
     struct Reports {
@@ -48,52 +49,70 @@ public:
         return taken;
     }
 
-    /// GUI thread: the session no longer wants the end of this run.
-    void detach() { session_ = nullptr; }
+    /// GUI thread: the session no longer wants anything of this run.
+    void detach() {
+        session_ = nullptr;
+        Reports dropped;
+        const std::lock_guard lock(mutex_);
+        detached_ = true;
+        std::swap(dropped, reports_);
+    }
 
     void priorityFailed(int /*error*/) override {
         const std::lock_guard lock(mutex_);
-        reports_.priorityFailed = true;
+        reports_.priorityFailed = !detached_;
     }
     void progress(const std::string& text) override {
         const std::lock_guard lock(mutex_);
-        reports_.progress = text;
-        reports_.titleLast = false;
+        if (!detached_) {
+            reports_.progress = text;
+            reports_.titleLast = false;
+        }
     }
     void record(ResultRecord record) override {
         const std::lock_guard lock(mutex_);
-        reports_.records.push_back(std::move(record));
+        if (!detached_) {
+            reports_.records.push_back(std::move(record));
+        }
     }
     void startPathDone(std::int32_t /*filesFound*/, const std::string& title) override {
         const std::lock_guard lock(mutex_);
-        reports_.title = title;
-        reports_.titleLast = true;
+        if (!detached_) {
+            reports_.title = title;
+            reports_.titleLast = true;
+        }
     }
     void runEnded(SearchOutcome outcome, std::int32_t filesFound) override {
-        // Posted, never sent: the window thread may be joining this thread right now.
-        gui::postToGuiThread([self = selfReference(), outcome, filesFound] {
+        {
+            const std::lock_guard lock(mutex_);
+            if (detached_) {
+                return;
+            }
+        }
+        // Posted, never sent: the search thread never waits for the window.
+        gui::postToGuiThread([self = shared_from_this(), outcome, filesFound] {
             if (self->session_ != nullptr) {
                 self->session_->runEnded(outcome, filesFound);
             }
         });
     }
 
-    void setSelfReference(const std::shared_ptr<Feed>& self) { self_ = self; }
-
 private:
-    std::shared_ptr<Feed> selfReference() const { return self_.lock(); }
-
     std::mutex mutex_;
     Reports reports_;
+    bool detached_ = false;
     SearchSession* session_; ///< GUI thread only
-    std::weak_ptr<Feed> self_;
 };
 
 SearchSession::SearchSession(SearchPage& page, SearchCriteria& request, const AppSettings& settings)
-    : page_(page), request_(request), settings_(settings) {}
+    : page_(page), request_(request), settings_(settings), makeRun_(engineRunFactory()) {}
 
 SearchSession::~SearchSession() {
     shutDown();
+}
+
+void SearchSession::setRunFactory(SessionRunFactory factory) {
+    makeRun_ = factory ? std::move(factory) : engineRunFactory();
 }
 
 void SearchSession::go() {
@@ -105,10 +124,10 @@ void SearchSession::go() {
         page_.showStatus(resources::stringText(string_id::NothingToDo));
         return;
     }
-    run_.reset();
     filesFound_ = 0;
     waiting_.clear();
     pendingEnd_.reset();
+    waitingShown_.clear();
     emit started();
     page_.showStatus(resources::stringText(string_id::SearchingFiles));
     showBusy(true);
@@ -121,45 +140,74 @@ void SearchSession::go() {
     stopButton.setFocus();
 
     feed_ = std::make_shared<Feed>(this);
-    feed_->setSelfReference(feed_);
-    run_ = std::make_unique<SearchRun>(request_, page_.startPaths(), settings_.priorityClass);
+    run_ = makeRun_(request_, page_.startPaths(), settings_.priorityClass);
     ended_ = false;
     if (!deliveryTimer_) {
         deliveryTimer_ = std::make_unique<QTimer>();
         QObject::connect(deliveryTimer_.get(), &QTimer::timeout, [this] { deliver(); });
+        letGoTimer_ = std::make_unique<QTimer>();
+        letGoTimer_->setSingleShot(true);
+        QObject::connect(letGoTimer_.get(), &QTimer::timeout, [this] { letGo(); });
     }
     deliveryTimer_->start(DeliveryInterval);
-    run_->start(*feed_);
+    run_->start(feed_);
 }
 
 void SearchSession::stop() {
     gui::WindowObject* window = page_.window();
-    if (!isRunning() || window == nullptr) {
+    if (!isRunning() || !run_ || letGoTimer_->isActive() || window == nullptr) {
         return;
     }
     page_.showStatus(resources::stringText(string_id::PleaseWait));
     showBusy(false);
     gui::ControlRef(*window, ids::search::StopButton, gui::ButtonClass).setEnabled(false);
     run_->requestStop();
+    // A look now, so that at the let-go a read that has not moved since shows as waiting.
+    (void)run_->waitingFor(WaitingShownAfter);
+    letGoTimer_->start(LetGoDelay);
 }
 
 void SearchSession::shutDown() {
     if (deliveryTimer_) {
         deliveryTimer_->stop();
+        letGoTimer_->stop();
     }
-    if (feed_) {
-        feed_->detach();
-    }
-    if (run_) {
-        run_->requestStop();
-        run_->wait();
-    }
+    dropRun();
     waiting_.clear();
     pendingEnd_.reset();
     ended_ = true;
 }
 
+void SearchSession::dropRun() {
+    if (feed_) {
+        feed_->detach();
+        feed_.reset();
+    }
+    if (run_) {
+        run_->requestStop();
+        run_.reset(); // never waits: the thread ends on its own
+    }
+}
+
 void SearchSession::deliver() {
+    takeReports();
+    addWaitingSlice();
+    if (!waiting_.empty()) {
+        if (deliveryTimer_->interval() != 0) {
+            deliveryTimer_->start(0);
+        }
+        return;
+    }
+    if (pendingEnd_) {
+        const End end = std::move(*pendingEnd_);
+        pendingEnd_.reset();
+        finishRun(end);
+    } else if (deliveryTimer_->interval() != DeliveryInterval) {
+        deliveryTimer_->start(DeliveryInterval);
+    }
+}
+
+void SearchSession::takeReports() {
     if (!feed_) {
         return;
     }
@@ -178,19 +226,24 @@ void SearchSession::deliver() {
     } else if (reports.titleLast) {
         emit otherPagesStatus(std::string());
     }
-    addWaitingSlice();
-    if (!waiting_.empty()) {
-        if (deliveryTimer_->interval() != 0) {
-            deliveryTimer_->start(0);
-        }
+    showWaiting(reports.progress.has_value());
+}
+
+// A progress text says the run moves; without one, a read that has not returned for a
+// while says where it waits, once, until the run moves again.
+void SearchSession::showWaiting(bool progressShown) {
+    if (!run_ || pendingEnd_ || letGoTimer_->isActive()) {
         return;
     }
-    if (pendingEnd_) {
-        const End end = *pendingEnd_;
-        pendingEnd_.reset();
-        finishRun(end.outcome, end.filesFound);
-    } else if (deliveryTimer_->interval() != DeliveryInterval) {
-        deliveryTimer_->start(DeliveryInterval);
+    // Looked at every turn, progress or not: a wait counts from the first look.
+    const std::string waiting = run_->waitingFor(WaitingShownAfter);
+    if (progressShown || waiting.empty()) {
+        waitingShown_.clear();
+        return;
+    }
+    if (waiting != waitingShown_) {
+        waitingShown_ = waiting;
+        showEverywhere(waitingText(waiting), false);
     }
 }
 
@@ -212,15 +265,32 @@ void SearchSession::showEverywhere(const std::string& text, bool searchPageOnly)
 void SearchSession::runEnded(SearchOutcome outcome, std::int32_t filesFound) {
     // Everything reported before the end is in the feed by now; the end is shown once the
     // last of it is in the results.
-    pendingEnd_ = End{outcome, filesFound};
+    letGoTimer_->stop();
+    pendingEnd_ = End{outcome, filesFound, std::nullopt};
     deliver();
 }
 
-void SearchSession::finishRun(SearchOutcome outcome, std::int32_t filesFound) {
+// A stopped run that has not ended by now waits in the kernel: what it reported so far
+// still goes into the results, the rest is dropped, and the window goes on without it.
+void SearchSession::letGo() {
+    if (!run_ || pendingEnd_) {
+        return;
+    }
+    std::string waiting = run_->waitingFor(std::chrono::milliseconds(0));
+    takeReports();
+    dropRun();
+    pendingEnd_ = End{SearchOutcome::Cancelled, 0, std::move(waiting)};
+    deliver();
+}
+
+void SearchSession::finishRun(const End& end) {
     deliveryTimer_->stop();
-    run_->wait();
+    letGoTimer_->stop();
+    dropRun();
     ended_ = true;
-    filesFound_ = filesFound;
+    if (!end.letGoWaiting) {
+        filesFound_ = end.filesFound;
+    }
     gui::WindowObject* window = page_.window();
     if (window == nullptr) {
         return;
@@ -231,8 +301,14 @@ void SearchSession::finishRun(SearchOutcome outcome, std::int32_t filesFound) {
     gui::ControlRef go(*window, ids::search::GoButton, gui::ButtonClass);
     go.setEnabled(true);
     go.setFocus();
-    page_.showStatus(endText(outcome, filesFound));
-    emit ended(outcome, filesFound);
+    if (end.letGoWaiting) {
+        // The run never got to say how far it came.
+        emit titleChanged(titleText(filesFound_));
+        page_.showStatus(letGoText(filesFound_, *end.letGoWaiting));
+    } else {
+        page_.showStatus(endText(end.outcome, filesFound_));
+    }
+    emit ended(end.outcome, filesFound_);
 }
 
 void SearchSession::showBusy(bool busy) {

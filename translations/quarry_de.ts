@@ -85,6 +85,18 @@
         <source>Failed to set Thread-Priority!</source>
         <translation>Die Thread-Priorität konnte nicht gesetzt werden!</translation>
     </message>
+    <message>
+        <source>waiting for </source>
+        <translation>warte auf </translation>
+    </message>
+    <message>
+        <source>Stopped - a read still waits for </source>
+        <translation>Angehalten – ein Lesevorgang wartet noch auf </translation>
+    </message>
+    <message>
+        <source>A read still waits for </source>
+        <translation>Ein Lesevorgang wartet noch auf </translation>
+    </message>
 </context>
 <context>
     <name>Kit</name>

@@ -85,6 +85,18 @@
         <source>Failed to set Thread-Priority!</source>
         <translation>Impossible de définir la priorité du thread !</translation>
     </message>
+    <message>
+        <source>waiting for </source>
+        <translation>en attente de </translation>
+    </message>
+    <message>
+        <source>Stopped - a read still waits for </source>
+        <translation>Arrêté – une lecture attend encore </translation>
+    </message>
+    <message>
+        <source>A read still waits for </source>
+        <translation>Une lecture attend encore </translation>
+    </message>
 </context>
 <context>
     <name>Kit</name>

@@ -62,6 +62,18 @@ ErrnoOr<std::size_t> ReadableFile::read(void* buffer, std::size_t capacity) {
     }
 }
 
+int ReadableFile::rewind() {
+    if (fd_ < 0) {
+        return EBADF;
+    }
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        return errno;
+    }
+    offset_ = 0;
+    atEnd_ = false;
+    return 0;
+}
+
 void ReadableFile::close() noexcept {
     if (fd_ >= 0) {
         ::close(fd_);

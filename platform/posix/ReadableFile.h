@@ -36,6 +36,12 @@ public:
     /// same check.
     std::int64_t lastWrite() const noexcept { return lastWrite_; }
     bool isOpen() const noexcept { return fd_ >= 0; }
+    /// The descriptor of the open file (-1 when none), for readers that take
+    /// one; it stays owned here.
+    int fd() const noexcept { return fd_; }
+    /// Moves back to the start of the file, whatever has read it meanwhile
+    /// through fd(). Returns 0 or the errno value.
+    [[nodiscard]] int rewind();
 
     void close() noexcept;
 

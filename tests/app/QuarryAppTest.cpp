@@ -403,12 +403,12 @@ void QuarryAppTest::unwritableProfileIsNamedOnStandardError() {
     fs::create_directories(profilePath()); // a folder where the file should be
     QuarryApp app(options());
     QVERIFY(app.start());
-    runUntilClosed(app);
     const fs::path log = profilePath().parent_path() / "stderr.txt";
     const int kept = ::dup(STDERR_FILENO);
     const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     QVERIFY(kept >= 0 && file >= 0);
     ::dup2(file, STDERR_FILENO);
+    runUntilClosed(app); // closing saves
     const int code = app.shutdown();
     ::dup2(kept, STDERR_FILENO);
     ::close(kept);

@@ -1,13 +1,18 @@
 #include "ChildProcess.h"
 #include "generated/ProjectInfo.h"
 #include "tests/support/AsNobody.h"
+#include "tests/support/StallingFuseMount.h"
 #include "tests/support/TempTree.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -238,7 +243,7 @@ TEST(QuarryFindTest, InterruptStopsTheRunAndKeepsWhatWasFound) {
         EXPECT_TRUE(firstLine.starts_with("Files found : 1 - ")) << firstLine;
         child.sendSignal(signal);
         const std::string err = firstLine + child.readErrToEnd();
-        EXPECT_EQ(child.wait(), 130);
+        EXPECT_EQ(child.wait(), 128 + signal);
 
         // The last line says how many files were written: exactly those in the output.
         const std::string stopped = "quarry-find: stopped; ";
@@ -251,6 +256,68 @@ TEST(QuarryFindTest, InterruptStopsTheRunAndKeepsWhatWasFound) {
         const ChildResult printed = runChild({"cat", outPath});
         EXPECT_EQ(static_cast<int>(split(printed.out, '\n').size()), reported);
         EXPECT_LT(reported, fileCount);
+    }
+}
+
+// A read that waits on a mount whose server stopped answering holds neither
+// the output nor the stop: the first signal writes what was found and the
+// stopped line at once, saying where the read waits, and closes the output. A
+// second signal changes nothing; the program ends once the mount goes. The
+// mount is met in the walk, or as the start path itself before the walk.
+TEST(QuarryFindTest, AStopWhileAReadWaitsOnADeadMountWritesAllAtOnce) {
+    using namespace std::chrono_literals;
+    struct Case {
+        bool mountInTree;
+        int signal;
+        int written;
+    };
+    for (const Case c : {Case{true, SIGINT, 5}, Case{false, SIGTERM, 0}}) {
+        const TempTree tree;
+        for (int i = 0; i < 5; ++i) {
+            tree.file("a" + std::to_string(i) + ".txt");
+        }
+        tree.dir("mnt");
+        auto fuse = std::make_unique<testing::StallingFuseMount>(tree.path("mnt"), "quarrytest");
+        if (!fuse->mounted()) {
+            GTEST_SKIP() << fuse->whyUnavailable();
+        }
+        ASSERT_TRUE(fuse->stall());
+        const TempTree output;
+        const std::string outPath = output.path("out.txt");
+        const std::string start = c.mountInTree ? tree.root() : fuse->root();
+        ChildWithStderrPipe child({QUARRY_FIND_BINARY, "--progress", start}, outPath);
+        std::string err;
+        if (c.mountInTree) {
+            // Every file of the tree's top is found before the walk goes into mnt.
+            for (std::string line = child.readErrLine();
+                 !line.empty() && !line.starts_with("Files found : 5 - ");
+                 line = child.readErrLine()) {
+                err += line;
+            }
+        }
+        std::this_thread::sleep_for(300ms); // well into the wait
+
+        const auto signalled = std::chrono::steady_clock::now();
+        child.sendSignal(c.signal);
+        err += child.readErrToEnd();
+        const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - signalled)
+                                .count();
+        std::printf("stop answered in %lld ms\n", static_cast<long long>(tookMs));
+        EXPECT_LT(tookMs, 1000);
+        const ChildResult before = runChild({"cat", outPath});
+        child.sendSignal(SIGINT);
+        const std::string waitingIn = c.mountInTree ? tree.path("mnt/") : fuse->root();
+        fuse.reset(); // the read fails at last, and the program can end
+        EXPECT_EQ(child.wait(), 128 + c.signal);
+
+        EXPECT_TRUE(err.ends_with("quarry-find: stopped; " + std::to_string(c.written) +
+                                  (c.written == 1 ? " file" : " files") +
+                                  " written; a read still waits in " + waitingIn + "\n"))
+            << err;
+        const ChildResult after = runChild({"cat", outPath});
+        EXPECT_EQ(after.out, before.out);
+        EXPECT_EQ(static_cast<int>(split(after.out, '\n').size()), c.written);
     }
 }
 

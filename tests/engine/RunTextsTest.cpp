@@ -35,6 +35,17 @@ TEST(RunTextsTest, EndTextDependsOnOutcomeOnlyWhenSomethingWasFound) {
         EXPECT_EQ(endText(c.outcome, c.found), c.text) << static_cast<int>(c.outcome) << c.found;
 }
 
+// A stopped run given up while a read still waits says where; without such a
+// read it ends as any stopped run.
+TEST(RunTextsTest, LetGoTextNamesTheDirectoryAReadWaitsIn) {
+    EXPECT_EQ(waitingText("/mnt/share/"), "waiting for /mnt/share/");
+    EXPECT_EQ(letGoText(0, ""), "No matching files found.");
+    EXPECT_EQ(letGoText(2, ""), "Cancelled - goto Results to see files so far.");
+    EXPECT_EQ(letGoText(0, "/mnt/share/"), "Stopped - a read still waits for /mnt/share/");
+    EXPECT_EQ(letGoText(2, "/mnt/share/"),
+              "Cancelled - goto Results to see files so far. A read still waits for /mnt/share/");
+}
+
 // A front end's translator: upper case stands for another language.
 std::string_view shouting(std::string_view english) {
     static std::deque<std::string> kept; // keeps its elements in place

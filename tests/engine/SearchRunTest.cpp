@@ -3,12 +3,14 @@
 #include "RecordingObserver.h"
 #include "StopSoon.h"
 #include "tests/support/AsNobody.h"
+#include "tests/support/StallingFuseMount.h"
 #include "tests/support/TempTree.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -188,6 +190,109 @@ TEST(SearchRunTest, DestroyingARunningSearchStopsAndJoinsIt) {
     }
     ASSERT_FALSE(observer.events.empty());
     EXPECT_TRUE(observer.events.back().starts_with("ended"));
+}
+
+/// Waits in record() until let through, as a search thread waits on a mount
+/// that stopped answering.
+class BlockingObserver : public RecordingObserver {
+public:
+    void record(ResultRecord record) override {
+        std::unique_lock lock(mutex);
+        blocked = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return letThrough; });
+        RecordingObserver::record(std::move(record));
+    }
+    void waitUntilBlocked() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return blocked; });
+    }
+    void release() {
+        const std::lock_guard lock(mutex);
+        letThrough = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool blocked = false;
+    bool letThrough = false;
+};
+
+// A run whose thread does not come back is given up at once; the directory it
+// waits in shows; once it comes back it ends by itself and frees the observer.
+TEST(SearchRunTest, ALetGoRunEndsByItselfAndFreesWhatItHolds) {
+    using namespace std::chrono_literals;
+    TempTree tree;
+    for (int i = 0; i < 5; ++i)
+        tree.file("sub/f" + std::to_string(i));
+    auto observer = std::make_shared<BlockingObserver>();
+    const std::weak_ptr<BlockingObserver> watched = observer;
+    const int threadsBefore = SearchRun::threadsRunning();
+    {
+        // One reading thread: the blocked observer holds the walk in its directory.
+        SearchRun run({}, {{true, tree.path("")}}, PriorityClass::NoChange,
+                      RecordContent::AllColumns, 1);
+        run.start(observer);
+        observer->waitUntilBlocked();
+        (void)run.waitingFor(0ms);
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(run.waitingFor(10ms), tree.path("sub/"));
+
+        const auto before = std::chrono::steady_clock::now();
+        run.letGo();
+        run.wait();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms);
+    }
+    EXPECT_EQ(SearchRun::threadsRunning(), threadsBefore + 1);
+    BlockingObserver* raw = observer.get();
+    observer.reset();
+    EXPECT_FALSE(watched.expired()); // the thread holds it
+    raw->release();
+    for (int i = 0; i < 5000 && !watched.expired(); ++i)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(watched.expired());
+    for (int i = 0; i < 5000 && SearchRun::threadsRunning() != threadsBefore; ++i)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(SearchRun::threadsRunning(), threadsBefore);
+}
+
+// On a mount whose server stopped answering, the walk waits in the kernel,
+// where not even SIGKILL ends it: the wait shows where it is, the run is given
+// up at once, and once the mount goes its thread ends by itself.
+TEST(SearchRunTest, AReadOnAMountThatStoppedAnsweringShowsAndIsLetGo) {
+    using namespace std::chrono_literals;
+    auto fuse = std::make_unique<testing::StallingFuseMount>();
+    if (!fuse->mounted())
+        GTEST_SKIP() << fuse->whyUnavailable();
+    ASSERT_TRUE(fuse->stall());
+    auto observer = std::make_shared<RecordingObserver>();
+    const std::weak_ptr<RecordingObserver> watched = observer;
+    const int threadsBefore = SearchRun::threadsRunning();
+    {
+        SearchRun run({}, {{true, fuse->root()}}, PriorityClass::NoChange);
+        run.start(std::move(observer));
+        std::string waiting;
+        const auto giveUp = std::chrono::steady_clock::now() + 5s;
+        while (waiting.empty() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(20ms);
+            waiting = run.waitingFor(100ms);
+        }
+        EXPECT_EQ(waiting, fuse->root() + "/");
+
+        const auto before = std::chrono::steady_clock::now();
+        run.letGo();
+        run.wait();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms);
+    }
+    EXPECT_EQ(SearchRun::threadsRunning(), threadsBefore + 1);
+    EXPECT_FALSE(watched.expired());
+
+    fuse.reset(); // the calls still waiting fail
+    for (int i = 0; i < 5000 && SearchRun::threadsRunning() != threadsBefore; ++i)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(SearchRun::threadsRunning(), threadsBefore);
+    EXPECT_TRUE(watched.expired());
 }
 
 } // namespace

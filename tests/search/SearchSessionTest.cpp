@@ -15,7 +15,10 @@
 #include "results/ResultsModel.h"
 #include "search/FileSystemAsker.h"
 #include "search/PageStatus.h"
+#include "settings/SettingsPersistence.h"
+#include "tests/search/StuckRuns.h"
 #include "tests/support/AsNobody.h"
+#include "tests/support/StallingFuseMount.h"
 #include "tests/support/TempTree.h"
 
 #include <algorithm>
@@ -195,6 +198,10 @@ private slots:
     void stopEndsTheRunAndUnlocksEverything();
     void enterTwiceStartsOneSearch();
     void closingDuringASearchStopsItAndStillSaves();
+    void stopLetsAStuckRunGoAndASecondSearchStarts();
+    void aReadThatWaitsSaysWhere();
+    void closingLetsAStuckRunGoAfterSaving();
+    void aDeadMountHoldsNeitherStopNorTheNextSearchNorClose();
     void rulesFollowTheAccessibleToggleAction();
     void historyFieldsKeepWhatWasTyped();
     void anUnreadableFileSaysWhyInItsTextColumn();
@@ -772,6 +779,160 @@ void SearchSessionTest::closingDuringASearchStopsItAndStillSaves() {
     QVERIFY(!p.running());
     QCOMPARE(p.app->shutdown(), 0);
     QVERIFY(ProfileStore(p.profilePath()).read("QRY14", "WNDSearch").value_or("").size() > 0);
+}
+
+// A run stuck in the kernel (a mount that stopped answering) neither holds Stop nor the
+// next search; when it comes back at last, nothing of it shows.
+void SearchSessionTest::stopLetsAStuckRunGoAndASecondSearchStarts() {
+    const std::string waitingIn = "/net/gone/share/";
+    testing::StuckRuns runs(3, waitingIn);
+    OpenProgram p(tree_.root());
+    p.main().searchSession().setRunFactory(runs.factory());
+    p.add(tree_.root());
+    p.click(sid::GoButton);
+    QVERIFY(QTest::qWaitFor([&] { return p.model().rowCount() == 3; }, 5000));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    p.click(sid::StopButton);
+    QVERIFY(QTest::qWaitFor([&] { return !p.running(); }, 1000));
+    const qint64 stopMs = stopping.elapsed();
+    qInfo("Stop answered in %lld ms", stopMs);
+    QVERIFY(stopMs < 1000);
+    QVERIFY(runs.stopsAsked() > 0);
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+    QVERIFY(!p.button(sid::StopButton).isEnabled());
+    QVERIFY(enabled(p.search(), sid::NameBox));
+    QVERIFY(enabled(p.results(), ids::results::Container));
+    QCOMPARE(p.status(), letGoText(3, waitingIn));
+    QCOMPARE(p.model().rowCount(), 3);
+    QCOMPARE(p.main().searchSession().filesFound(), 3);
+    QCOMPARE(gui::ControlRef(p.results(), ids::results::Container, gui::ContainerClass).text(),
+             titleText(3));
+
+    // The first run still waits; a second search starts at once, and is let go too.
+    p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+    p.click(sid::GoButton);
+    QVERIFY(p.running());
+    QCOMPARE(runs.made(), 2);
+    QVERIFY(QTest::qWaitFor([&] { return p.model().rowCount() == 3; }, 5000));
+    p.click(sid::StopButton);
+    QVERIFY(QTest::qWaitFor([&] { return !p.running(); }, 1000));
+
+    // The mount answers: both runs come back, report a file more and their end, to
+    // nobody.
+    const std::string statusBefore = p.status();
+    runs.answer();
+    QVERIFY(runs.allEnded());
+    QTest::qWait(3 * SearchSession::DeliveryInterval);
+    QVERIFY(!p.running());
+    QCOMPARE(p.model().rowCount(), 3);
+    QCOMPARE(p.status(), statusBefore);
+    QVERIFY(p.button(sid::GoButton).isEnabled());
+}
+
+// While a search runs, a read that has not returned for two seconds says where on the
+// status lines; the search goes on (Stop stays on).
+void SearchSessionTest::aReadThatWaitsSaysWhere() {
+    const std::string waitingIn = "/net/gone/share/deep/";
+    testing::StuckRuns runs(1, waitingIn);
+    OpenProgram p(tree_.root());
+    p.main().searchSession().setRunFactory(runs.factory());
+    p.add(tree_.root());
+    QElapsedTimer running;
+    running.start();
+    p.click(sid::GoButton);
+    QVERIFY(QTest::qWaitFor([&] { return p.status() == waitingText(waitingIn); }, 5000));
+    QVERIFY(running.elapsed() >= 2000);
+    QVERIFY(p.running());
+    QVERIFY(p.button(sid::StopButton).isEnabled());
+    QCOMPARE(p.main().notebook()->statusText(p.main().pageId(MainWindow::ResultsPageIndex)),
+             waitingText(waitingIn));
+    p.click(sid::StopButton);
+    QVERIFY(QTest::qWaitFor([&] { return !p.running(); }, 1000));
+    QCOMPARE(p.status(), letGoText(1, waitingIn));
+}
+
+// Close saves the preferences before the window goes, and never waits for the run.
+void SearchSessionTest::closingLetsAStuckRunGoAfterSaving() {
+    testing::StuckRuns runs(2, "/net/gone/");
+    OpenProgram p(tree_.root());
+    p.main().searchSession().setRunFactory(runs.factory());
+    p.add(tree_.root());
+    p.settings().DateStyle = static_cast<std::int16_t>(p.settings().DateStyle == 0 ? 1 : 0);
+    const std::int16_t dateStyle = p.settings().DateStyle;
+    QElapsedTimer closing;
+    QTimer::singleShot(0, [&] {
+        p.click(sid::GoButton);
+        QTimer::singleShot(200, [&] {
+            closing.start();
+            p.app->mainWindowObject().widget()->close();
+        });
+    });
+    p.app->run();
+    const qint64 closeMs = closing.elapsed();
+    qInfo("Close answered in %lld ms", closeMs);
+    QVERIFY(closeMs < 1000);
+    QVERIFY(!p.running());
+    QCOMPARE(runs.made(), 1);
+    // Written at close, before shutdown() had its turn.
+    AppSettings saved;
+    ProfileStore written(p.profilePath());
+    LoadSettings(written, saved);
+    QCOMPARE(saved.DateStyle, dateStyle);
+    QCOMPARE(p.app->shutdown(), 0);
+}
+
+// The real search on a tree with a mount whose server stopped answering: the walk
+// waits in the kernel, says where, and holds neither Stop, nor the next search, nor
+// closing the window.
+void SearchSessionTest::aDeadMountHoldsNeitherStopNorTheNextSearchNorClose() {
+    testing::TempTree tree;
+    for (int i = 0; i < 5; ++i) {
+        tree.file("a" + std::to_string(i) + ".txt");
+    }
+    tree.dir("mnt");
+    testing::StallingFuseMount fuse(tree.path("mnt"), "quarrytest");
+    if (!fuse.mounted()) {
+        QSKIP(fuse.whyUnavailable().c_str());
+    }
+    const std::string waitingIn = tree.path("mnt/");
+    OpenProgram p(tree_.root());
+    p.add(tree.root());
+    QVERIFY(fuse.stall());
+    for (int round = 0; round < 2; ++round) {
+        p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+        p.click(sid::GoButton);
+        QVERIFY(QTest::qWaitFor([&] { return p.model().rowCount() == 5; }, 5000));
+        if (round == 0) {
+            QVERIFY(QTest::qWaitFor([&] { return p.status() == waitingText(waitingIn); }, 5000));
+        } else {
+            QTest::qWait(300);
+        }
+        QVERIFY(p.running());
+        QElapsedTimer stopping;
+        stopping.start();
+        p.click(sid::StopButton);
+        QVERIFY(QTest::qWaitFor([&] { return !p.running(); }, 1000));
+        qInfo("Stop on the dead mount answered in %lld ms", stopping.elapsed());
+        QCOMPARE(p.status(), letGoText(5, waitingIn));
+        QCOMPARE(p.model().rowCount(), 5);
+        QVERIFY(p.button(sid::GoButton).isEnabled());
+    }
+
+    QElapsedTimer closing;
+    QTimer::singleShot(0, [&] {
+        p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
+        p.click(sid::GoButton);
+        QTimer::singleShot(300, [&] {
+            closing.start();
+            p.app->mainWindowObject().widget()->close();
+        });
+    });
+    p.app->run();
+    qInfo("Close on the dead mount answered in %lld ms", closing.elapsed());
+    QVERIFY(closing.elapsed() < 1000);
+    QCOMPARE(p.app->shutdown(), 0);
 }
 
 // Voice control, switch access and scripted screen readers switch a box with the
