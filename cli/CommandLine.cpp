@@ -332,10 +332,11 @@ std::string usageText() {
            "  --ignore-case        the text test ignores the case of the letters A to Z\n"
            "  --documents          the text test reads the text inside documents, known by\n"
            "                       their content: OpenDocument, Office Open XML, EPUB, PDF,\n"
-           "                       RTF, and single gzip, xz, bzip2 or zstd files; at most\n"
-           "                       64 MiB of text a file, unpacked from at most 1 GiB, and\n"
-           "                       4 Mi drawing operations a PDF page. Other files, and\n"
-           "                       documents that cannot be read, are searched as bytes\n"),
+           "                       RTF, and single gzip, xz, bzip2 or zstd files. It reads\n"
+           "                       at most 64 MiB of text a file, unpacked from at most\n"
+           "                       1 GiB, and at most 1 Mi drawing operations and 1000\n"
+           "                       content streams a PDF page. Other files, and documents\n"
+           "                       that cannot be read, are searched as bytes\n"),
         tr("How to run and report:\n"
            "  --priority idle|regular|critical   search thread priority (default: as started)\n"
            "  --threads N          threads that read the tree, 1 to 64 (default: from the\n"

@@ -108,6 +108,8 @@ inline constexpr int HiddenAttribute = 1109;
 inline constexpr int ArchiveAttribute = 1110;
 inline constexpr int CaseSensitive = 1111;
 inline constexpr int EaNameImpliesEas = 1112;
+inline constexpr int NotAnswering = 1120;        ///< followed by the path
+inline constexpr int LeftOutNotAnswering = 1121; ///< followed by the mount points
 
 /// Every id above, for the check that each text of the table has a name.
 // clang-format off
@@ -129,7 +131,7 @@ inline constexpr int All[] = {
     FileSystemUnknown, FileSystemUnc, DontAskMeKey, DontAskMe, TextLabel, ErrorAccessingFile,
     FailedToChangeAttributes, EasColumn, EaLabel, ChangeAttributesTitle, Apply,
     ReadOnlyAttribute, SystemAttribute, HiddenAttribute, ArchiveAttribute, CaseSensitive,
-    EaNameImpliesEas,
+    EaNameImpliesEas, NotAnswering, LeftOutNotAnswering,
 };
 // clang-format on
 

@@ -119,6 +119,8 @@ constexpr StringEntry kStrings[] = {
     {string_id::CaseSensitive, QUARRY_TR("Strings", "~Case sen.")},
     {string_id::EaNameImpliesEas,
      QUARRY_TR("Strings", "Searching for a specific EA implies searching for files that have EAs")},
+    {string_id::NotAnswering, QUARRY_TR("Strings", "Not answering: ")},
+    {string_id::LeftOutNotAnswering, QUARRY_TR("Strings", "Not answering, left out: ")},
 };
 
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,13 +20,22 @@ struct FileSystemAnswer {
 /// Asks whether a path exists and which file system holds it on a thread of its own, so
 /// that a mount that does not answer never stalls the window. Only the answer for the
 /// latest question is delivered, on the GUI thread; answers for earlier texts are dropped.
+/// A question that has had no answer for `Patience` is reported as not answering; the
+/// thread stuck on it is let go, and a fresh one takes the questions after it. Create,
+/// use and destroy on the GUI thread.
 class FileSystemAsker {
 public:
+    /// How long an answer may take before its path counts as not answering.
+    static constexpr std::chrono::milliseconds Patience{1000};
+
     using Query = std::function<FileSystemAnswer(const std::string& path)>;
     using AnswerHandler = std::function<void(const FileSystemAnswer&)>;
+    using SlowHandler = std::function<void(const std::string& path)>;
 
-    /// `onAnswer` runs on the GUI thread. `query` (tests) replaces the real question.
-    explicit FileSystemAsker(AnswerHandler onAnswer, Query query = {});
+    /// `onAnswer` and `onSlow` run on the GUI thread; `onSlow` gets the path of the latest
+    /// question when it has not been answered within Patience (its answer may still come).
+    /// `query` (tests) replaces the real question.
+    FileSystemAsker(AnswerHandler onAnswer, SlowHandler onSlow, Query query = {});
     /// Answers still on their way are dropped. A question stuck in the kernel (a dead
     /// network mount) is not waited for: the thread ends by itself once it returns.
     ~FileSystemAsker();
@@ -42,7 +52,10 @@ public:
 
 private:
     struct Shared;
-    static void answerQuestions(const std::shared_ptr<Shared>& shared);
+    static void startWorker(const std::shared_ptr<Shared>& shared);
+    static void answerQuestions(const std::shared_ptr<Shared>& shared, std::uint64_t worker);
+    static void checkPatience(const std::shared_ptr<Shared>& shared, std::uint64_t number,
+                              const std::string& path);
 
     std::shared_ptr<Shared> shared_;
 };

@@ -311,6 +311,10 @@ void SearchPage::fillStartPathList() {
     startPaths_.fillStartPathList();
 }
 
+bool SearchPage::waitingForAnswers() const {
+    return startPaths_.waitingForAnswers();
+}
+
 // ---- Focus, size, end --------------------------------------------------------------------
 
 void SearchPage::sizeChanged(gui::WindowObject& window, int /*width*/, int /*height*/) {

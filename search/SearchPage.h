@@ -76,6 +76,9 @@ public:
     /// reported as Add reports it, and the others stay. Call once the page is in its
     /// notebook, so that the reports reach the status line.
     void fillStartPathList();
+    /// Whether an Add, a drop, All Drives or the start folders still wait for the file
+    /// system to answer.
+    bool waitingForAnswers() const;
 
     void initialised(gui::WindowObject& window) override;
     void command(gui::WindowObject& window, int id) override;

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +70,10 @@ std::string startPathCandidate(const std::string& absolutePath) {
     if (absolutePath.empty() || isDirectory(absolutePath)) {
         return absolutePath;
     }
+    return parentFolder(absolutePath);
+}
+
+std::string parentFolder(const std::string& absolutePath) {
     const auto slash = absolutePath.rfind('/');
     if (slash == std::string::npos || slash == 0) {
         return "/";

@@ -22,6 +22,10 @@ std::string homeFolder();
 /// directory, else (a file, or nothing that exists) the directory that holds it.
 std::string startPathCandidate(const std::string& absolutePath);
 
+/// Returns the folder that holds an absolute path: "/" for one at the root. Looks at
+/// nothing on disk.
+std::string parentFolder(const std::string& absolutePath);
+
 /// Returns whether `path` names an existing directory.
 bool isDirectory(const std::string& path);
 /// Returns whether anything exists at `path`.

@@ -1,12 +1,14 @@
 #include "search/StartPathPanel.h"
 
 #include "platform/gui/FileDialog.h"
+#include "platform/gui/GuiThread.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowObject.h"
 #include "platform/posix/FileSystemName.h"
 #include "platform/posix/MountTable.h"
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
+#include "search/AskAside.h"
 #include "search/DroppedPath.h"
 #include "search/FileSystemAsker.h"
 #include "search/PageControls.h"
@@ -39,7 +41,23 @@ gui::WindowObject* dialogOwner(gui::WindowObject& window) {
     return window.owner() != nullptr ? window.owner() : &window;
 }
 
+/// The paths joined for the status line.
+std::string joined(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths) {
+        text += text.empty() ? "" : ", ";
+        text += path;
+    }
+    return text;
+}
+
 } // namespace
+
+/// What Add learns off the GUI thread about the text it was given.
+struct StartPathPanel::AddAnswer {
+    std::string candidate; ///< what goes into the list; "" for a text of blanks only
+    bool exists = false;
+};
 
 StartPathPanel::StartPathPanel(const AppSettings& settings,
                                std::function<void(const std::string&)> takeNamePattern)
@@ -55,8 +73,15 @@ void StartPathPanel::attach(gui::WindowObject& window) {
     window_ = &window;
     const std::string home = homeFolder();
     auto query = fileSystemQuery_;
+    attached_ = std::make_shared<int>(0);
     asker_ = std::make_unique<FileSystemAsker>(
         [this](const FileSystemAnswer& answer) { showFileSystemAnswer(answer); },
+        [this](const std::string& typed) {
+            if (window_ != nullptr) {
+                window_->setPointer(gui::SystemPointer::Arrow);
+            }
+            showNotAnswering(string_id::NotAnswering, typed);
+        },
         [query, home](const std::string& typed) {
             const std::string path = absoluteTypedPath(typed, home);
             FileSystemAnswer answer = query ? query(path) : FileSystemAsker::askSystem(path);
@@ -76,6 +101,9 @@ void StartPathPanel::attach(gui::WindowObject& window) {
 
 void StartPathPanel::detach() {
     asker_.reset();
+    attached_.reset();
+    addQuestion_.reset();
+    surveysUnderway_ = 0;
     dropFilter_.reset();
     window_ = nullptr;
 }
@@ -84,6 +112,16 @@ void StartPathPanel::showStatus(std::string_view text) {
     if (window_ != nullptr) {
         quarry::showStatus(*window_, text);
     }
+}
+
+void StartPathPanel::showNotAnswering(int stringId, std::string_view paths) {
+    std::string text(resources::stringText(stringId));
+    text += paths;
+    showStatus(text);
+}
+
+bool StartPathPanel::waitingForAnswers() const {
+    return addQuestion_ != nullptr || surveysUnderway_ > 0;
 }
 
 bool StartPathPanel::hasStartPaths() const {
@@ -98,8 +136,10 @@ void StartPathPanel::lock() {
     if (window_ == nullptr) {
         return;
     }
-    // A report still on its way would overwrite the search's own status texts.
+    // A report still on its way would overwrite the search's own status texts, and a
+    // path added now would not be searched.
     asker_->forget();
+    addQuestion_.reset();
     window_->setPointer(gui::SystemPointer::Arrow);
     setEnabled(false);
 }
@@ -196,7 +236,6 @@ void StartPathPanel::showFileSystemAnswer(const FileSystemAnswer& answer) {
 
 void StartPathPanel::add() {
     gui::WindowObject& window = *window_;
-    window.setPointer(gui::SystemPointer::Wait);
     auto field = entryField(window);
     if (field.text().empty()) {
         const std::string chosen = gui::openFileDialog(
@@ -205,23 +244,65 @@ void StartPathPanel::add() {
             field.setText(chosen);
         }
     }
-    const std::string candidate = startPathCandidate(absoluteTypedPath(field.text(), homeFolder()));
-    if (!candidate.empty()) {
-        auto list = listOf(window);
-        if (list.contains(candidate)) {
-            showStatus(resources::stringText(string_id::PathAlreadyListed));
-        } else if (pathExists(candidate)) {
-            const auto answer = gui::showNumberedMessage(
-                dialogOwner(window), SubdirectoriesQuestion,
-                gui::MessageYesNo | gui::MessageQuery | gui::MessageMovable);
-            list.insert(candidate, answer == gui::MessageResult::Yes ? Subdirectories::Included
-                                                                     : Subdirectories::Excluded);
-        } else {
-            showStatus(resources::stringText(string_id::PathDoesNotExist));
-        }
-    }
     field.setFocus();
+    askToAdd(field.text());
+}
+
+std::shared_ptr<void> StartPathPanel::startAddQuestion(const std::string& path) {
+    auto question = std::make_shared<int>(0);
+    addQuestion_ = question;
+    window_->setPointer(gui::SystemPointer::Wait);
+    gui::postToGuiThreadAfter(FileSystemAsker::Patience,
+                              [this, asked = std::weak_ptr<void>(question), path] {
+                                  // Still the question waiting: the block is attached, and its
+                                  // window alive.
+                                  if (!asked.expired() && asked.lock() == addQuestion_) {
+                                      window_->setPointer(gui::SystemPointer::Arrow);
+                                      showNotAnswering(string_id::NotAnswering, path);
+                                  }
+                              });
+    return question;
+}
+
+void StartPathPanel::askToAdd(const std::string& text) {
+    if (text.empty()) {
+        addQuestion_.reset();
+        return;
+    }
+    // Add's own answer has the last word, not a report of the same text still on its way.
+    asker_->forget();
+    const auto question = startAddQuestion(text);
+    std::function<AddAnswer()> ask = [text, home = homeFolder()] {
+        AddAnswer answer;
+        answer.candidate = startPathCandidate(absoluteTypedPath(text, home));
+        answer.exists = !answer.candidate.empty() && pathExists(answer.candidate);
+        return answer;
+    };
+    if (!askAside<AddAnswer>(std::move(ask), question,
+                             [this](const AddAnswer& answer) { finishAdd(answer); })) {
+        showNotAnswering(string_id::NotAnswering, text);
+    }
+}
+
+void StartPathPanel::finishAdd(const AddAnswer& answer) {
+    addQuestion_.reset();
+    gui::WindowObject& window = *window_;
     window.setPointer(gui::SystemPointer::Arrow);
+    if (answer.candidate.empty()) {
+        return;
+    }
+    auto list = listOf(window);
+    if (list.contains(answer.candidate)) {
+        showStatus(resources::stringText(string_id::PathAlreadyListed));
+    } else if (answer.exists) {
+        const auto choice =
+            gui::showNumberedMessage(dialogOwner(window), SubdirectoriesQuestion,
+                                     gui::MessageYesNo | gui::MessageQuery | gui::MessageMovable);
+        list.insert(answer.candidate, choice == gui::MessageResult::Yes ? Subdirectories::Included
+                                                                        : Subdirectories::Excluded);
+    } else {
+        showStatus(resources::stringText(string_id::PathDoesNotExist));
+    }
 }
 
 void StartPathPanel::fillStartPathList() {
@@ -236,20 +317,37 @@ void StartPathPanel::addStartFolders() {
     if (window_ == nullptr) {
         return;
     }
+    ++surveysUnderway_;
+    PathSurvey::start(startFolders_, attached_,
+                      [this](const PathSurvey::Kinds& kinds) { addStartFoldersOf(kinds); });
+}
+
+void StartPathPanel::addStartFoldersOf(const PathSurvey::Kinds& kinds) {
+    --surveysUnderway_;
     auto list = listOf(*window_);
-    for (const std::string& folder : startFolders_) {
+    std::vector<std::string> silent;
+    for (std::size_t i = 0; i < kinds.size() && i < startFolders_.size(); ++i) {
+        const std::string& folder = startFolders_[i];
+        if (!kinds[i]) {
+            silent.push_back(folder);
+            continue;
+        }
         // Unlike a typed path, a missing folder does not fall back to its parent: the
         // user named that folder.
-        if (!pathExists(folder)) {
+        if (*kinds[i] == PathKind::Missing) {
             showStatus(resources::stringText(string_id::PathDoesNotExist));
             continue;
         }
-        const std::string candidate = startPathCandidate(folder);
+        const std::string candidate =
+            *kinds[i] == PathKind::Directory ? folder : parentFolder(folder);
         if (list.contains(candidate)) {
             showStatus(resources::stringText(string_id::PathAlreadyListed));
         } else {
             list.insert(candidate, Subdirectories::Included);
         }
+    }
+    if (!silent.empty()) {
+        showNotAnswering(string_id::LeftOutNotAnswering, joined(silent));
     }
 }
 
@@ -272,11 +370,20 @@ void StartPathPanel::dropUrls(const std::vector<std::string>& localPaths, bool h
         return;
     }
     // Only the first object counts, as with any drop of several.
-    const DroppedPath dropped = splitDroppedPath(localPaths.front(), isDirectory);
-    if (dropped.pattern && takeNamePattern_) {
-        takeNamePattern_(*dropped.pattern);
+    const std::string& path = localPaths.front();
+    const auto question = startAddQuestion(path);
+    std::function<DroppedPath()> split = [path] { return splitDroppedPath(path, isDirectory); };
+    const bool asked =
+        askAside<DroppedPath>(std::move(split), question, [this](const DroppedPath& dropped) {
+            addQuestion_.reset();
+            if (dropped.pattern && takeNamePattern_) {
+                takeNamePattern_(*dropped.pattern);
+            }
+            addPath(dropped.folder);
+        });
+    if (!asked) {
+        showNotAnswering(string_id::NotAnswering, path);
     }
-    addPath(dropped.folder);
 }
 
 void StartPathPanel::addAllDrives() {
@@ -288,24 +395,44 @@ void StartPathPanel::addAllDrives() {
         0) {
         return;
     }
-    auto list = listOf(*window_);
+    std::vector<std::string> roots;
     for (const std::string& root : mounts.driveRoots()) {
-        // The mount's own type names it; the root is not looked up, so a network mount
-        // that is skipped is never touched.
+        // The mount's own type names it: a network mount that is skipped is never touched.
         const posix::MountEntry* mount = mounts.mountOf(root);
         const std::string name =
             mount != nullptr ? posix::FileSystemName::fromMountType(mount->type) : std::string();
-        if ((settings_.SkipCDDrvs != 0 && posix::FileSystemName::isCdRom(name)) ||
-            (settings_.SkipNetDrvs != 0 && posix::FileSystemName::isNetwork(name))) {
-            continue;
+        if ((settings_.SkipCDDrvs == 0 || !posix::FileSystemName::isCdRom(name)) &&
+            (settings_.SkipNetDrvs == 0 || !posix::FileSystemName::isNetwork(name))) {
+            roots.push_back(root);
         }
-        if (list.containsWithSubdirectories(root)) {
+    }
+    ++surveysUnderway_;
+    PathSurvey::start(roots, attached_, [this, roots](const PathSurvey::Kinds& kinds) {
+        addAllDrivesOf(roots, kinds);
+    });
+}
+
+void StartPathPanel::addAllDrivesOf(const std::vector<std::string>& roots,
+                                    const PathSurvey::Kinds& kinds) {
+    --surveysUnderway_;
+    auto list = listOf(*window_);
+    std::vector<std::string> silent;
+    for (std::size_t i = 0; i < kinds.size() && i < roots.size(); ++i) {
+        const std::string& root = roots[i];
+        if (!kinds[i]) {
+            silent.push_back(root);
+        } else if (*kinds[i] == PathKind::Other) {
+            // A mount of a single file (containers mount /etc/hosts so) is no drive.
+        } else if (list.containsWithSubdirectories(root)) {
             showStatus(resources::stringText(string_id::PathAlreadyListed));
-        } else if (pathExists(root)) {
+        } else if (*kinds[i] == PathKind::Directory) {
             list.insert(root, Subdirectories::Included);
         } else {
             showStatus(resources::stringText(string_id::PathDoesNotExist));
         }
+    }
+    if (!silent.empty()) {
+        showNotAnswering(string_id::LeftOutNotAnswering, joined(silent));
     }
 }
 

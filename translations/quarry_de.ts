@@ -845,5 +845,13 @@ Endgültig löschen? Sie können dann nicht wiederhergestellt werden.</translati
         <source>Searching for a specific EA implies searching for files that have EAs</source>
         <translation>Die Suche nach einem bestimmten EA schließt die Suche nach Dateien mit EAs ein</translation>
     </message>
+    <message>
+        <source>Not answering: </source>
+        <translation>Antwortet nicht: </translation>
+    </message>
+    <message>
+        <source>Not answering, left out: </source>
+        <translation>Antwortet nicht, ausgelassen: </translation>
+    </message>
 </context>
 </TS>

@@ -845,5 +845,13 @@ Les supprimer définitivement ? Ils ne pourront pas être restaurés.</translati
         <source>Searching for a specific EA implies searching for files that have EAs</source>
         <translation>Rechercher un EA précis revient à rechercher les fichiers qui ont des EA</translation>
     </message>
+    <message>
+        <source>Not answering: </source>
+        <translation>Ne répond pas : </translation>
+    </message>
+    <message>
+        <source>Not answering, left out: </source>
+        <translation>Ne répond pas, écarté : </translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <poppler/GlobalParams.h>
 #include <poppler/Object.h>
 #include <poppler/PDFDoc.h>
+#include <poppler/Page.h>
 #include <poppler/Stream.h>
 #include <poppler/TextOutputDev.h>
 #include <poppler/goo/gfile.h>
@@ -32,9 +33,6 @@ void startPoppler() {
         setErrorCallback(&ignorePopplerError);
     });
 }
-
-// poppler asks about every ten drawing operations whether to give the page up.
-constexpr std::uint64_t OperationsPerCheck = 10;
 
 } // namespace
 
@@ -69,6 +67,8 @@ DocumentOutcome PdfTextReader::read(int fd) {
         if (!out_.keepGoing())
             break;
         checks_ = 0;
+        if (!readablePage(*document, page))
+            continue;
         document->displayPage(&output, page, 72, 72, 0, true, false, false,
                               &PdfTextReader::shouldAbort, this);
         out_.endLine();
@@ -76,10 +76,17 @@ DocumentOutcome PdfTextReader::read(int fd) {
     return out_.stopping() ? DocumentOutcome::Stopped : DocumentOutcome::Extracted;
 }
 
+bool PdfTextReader::readablePage(PDFDoc& document, int page) const {
+    Page* const p = document.getPage(page);
+    if (p == nullptr)
+        return false;
+    const Object contents = p->getContents();
+    return !contents.isArray() || contents.arrayGetLength() <= MaxContentParts;
+}
+
 bool PdfTextReader::shouldAbort(void* self) {
     auto* reader = static_cast<PdfTextReader*>(self);
-    return ++reader->checks_ > MaxOperationsPerPage / OperationsPerCheck ||
-           !reader->out_.keepGoing();
+    return ++reader->checks_ > MaxOperationsPerPage || !reader->out_.keepGoing();
 }
 
 void PdfTextReader::takeText(void* self, const char* text, int length) {

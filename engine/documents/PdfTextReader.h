@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class PDFDoc;
+
 namespace quarry {
 
 class DocumentText;
@@ -13,9 +15,15 @@ class DocumentText;
 /// set as two strings is found whole.
 class PdfTextReader {
 public:
-    /// The most drawing operations read from one page: a page that draws more
-    /// (an enormous or endless content stream) is cut there.
-    static constexpr std::uint64_t MaxOperationsPerPage = std::uint64_t{4} << 20;
+    /// The most drawing operations read from one page (counted as poppler asks
+    /// whether to go on, about once an operation): a page that draws more (an
+    /// enormous content stream) is cut there. Its words take memory until
+    /// the page ends, some hundred bytes each.
+    static constexpr std::uint64_t MaxOperationsPerPage = std::uint64_t{1} << 20;
+    /// The most content streams a page may draw from: poppler looks at every
+    /// one before the first operation, where no stop can reach it, so the text
+    /// of a page made of more is not read.
+    static constexpr int MaxContentParts = 1000;
 
     explicit PdfTextReader(DocumentText& out) : out_(out) {}
 
@@ -24,6 +32,7 @@ public:
     [[nodiscard]] DocumentOutcome read(int fd);
 
 private:
+    bool readablePage(PDFDoc& document, int page) const;
     static bool shouldAbort(void* self);
     static void takeText(void* self, const char* text, int length);
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 
 namespace quarry::gui {
 
@@ -13,6 +14,14 @@ void postToGuiThread(std::function<void()> function) {
         return;
     }
     QMetaObject::invokeMethod(app, std::move(function), Qt::QueuedConnection);
+}
+
+void postToGuiThreadAfter(std::chrono::milliseconds delay, std::function<void()> function) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) {
+        return;
+    }
+    QTimer::singleShot(delay, app, std::move(function));
 }
 
 } // namespace quarry::gui

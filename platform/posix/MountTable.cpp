@@ -9,7 +9,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unordered_set>
 
@@ -54,12 +53,6 @@ bool holdsPath(std::string_view mountPoint, std::string_view path) noexcept {
 bool isInSystemArea(std::string_view mountPoint) noexcept {
     return std::ranges::any_of(SystemMountAreas,
                                [&](std::string_view area) { return isUnder(mountPoint, area); });
-}
-
-/// A bind mount of a single file (containers mount /etc/hosts so) is no drive.
-bool isMountedFile(const std::string& mountPoint) {
-    struct stat st {};
-    return stat(mountPoint.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 /// Parses "36 35 98:0 /root /mnt rw,noatime shared:1 - ext4 /dev/sda1 rw".
@@ -111,7 +104,7 @@ std::vector<std::string> MountTable::driveRoots() const {
     std::unordered_set<std::string> seen;
     for (const MountEntry& entry : entries_) {
         if (FileSystemName::isPseudoType(entry.type) || isInSystemArea(entry.mountPoint) ||
-            seen.contains(entry.mountPoint) || isMountedFile(entry.mountPoint)) {
+            seen.contains(entry.mountPoint)) {
             continue;
         }
         seen.insert(entry.mountPoint);

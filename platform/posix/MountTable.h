@@ -27,10 +27,12 @@ public:
 
     const std::vector<MountEntry>& entries() const noexcept { return entries_; }
 
-    /// The roots of the "drives": the mount points that hold user files, in
+    /// The roots of the "drives": the mount points that may hold user files, in
     /// mountinfo order. Pseudo file systems, mounts under /proc, /sys, /dev,
-    /// /run and /snap, a second mount of a point already listed, and mounts of a
-    /// single file (an existing non-directory) are left out.
+    /// /run and /snap and a second mount of a point already listed are left out.
+    /// Told from the table alone: no mount is looked at, since one whose server is
+    /// gone would not answer. A mount of a single file (containers mount /etc/hosts
+    /// so) is still among them; only a look at the root tells it apart.
     std::vector<std::string> driveRoots() const;
 
     /// The entry of the mount that holds the absolute, already resolved path:

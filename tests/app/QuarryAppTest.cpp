@@ -16,8 +16,8 @@
 #include "search/PageStatus.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -418,7 +418,8 @@ void QuarryAppTest::unwritableProfileIsNamedOnStandardError() {
     QVERIFY(boxes_.empty());
     std::ifstream written(log);
     const std::string said((std::istreambuf_iterator<char>(written)), {});
-    QCOMPARE(said, "quarry: the preferences could not be saved to " + profilePath().string() + "\n");
+    QCOMPARE(said,
+             "quarry: the preferences could not be saved to " + profilePath().string() + "\n");
 }
 
 void QuarryAppTest::quitSignalEndsTheProgramTheOrdinaryWay() {
@@ -508,6 +509,9 @@ void QuarryAppTest::commandLineFoldersTakeThePlaceOfAllDrives() {
         withFolders.startFolders = c.folders;
         QuarryApp app(withFolders);
         QVERIFY(app.start());
+        // The folders are looked at off the window's thread; their answers follow.
+        QVERIFY(QTest::qWaitFor([&] { return !app.mainWindow().searchPage().waitingForAnswers(); },
+                                5000));
         gui::WindowObject& search = app.mainWindow().searchWindow();
         gui::ControlRef list(search, ids::search::StartPathList, gui::ListBoxClass);
         std::vector<std::string> entries;

@@ -33,6 +33,7 @@ public:
     /// Reads stderr to its end.
     std::string readErrToEnd();
     void sendSignal(int signal) const;
+    pid_t pid() const { return pid_; }
     /// Waits for the program; returns its status as ChildResult::status.
     int wait();
 

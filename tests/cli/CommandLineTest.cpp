@@ -73,6 +73,14 @@ TEST(CommandLineTest, ReadsEveryCriterion) {
     EXPECT_EQ(parsed.options.startPaths, (std::vector<StartPath>{{true, "/home/user/dir"}}));
 }
 
+TEST(CommandLineTest, DocumentsTurnTheTextTestToTheTextInsideDocuments) {
+    const auto bytes = parse({"--text", "needle", "dir"});
+    const auto documents = parse({"--documents", "--text", "needle", "dir"});
+    ASSERT_TRUE(bytes.ok() && documents.ok());
+    EXPECT_EQ(bytes.options.criteria.text.source, TextSource::Bytes);
+    EXPECT_EQ(documents.options.criteria.text.source, TextSource::Documents);
+}
+
 TEST(CommandLineTest, AcceptsTheEdgesOfEachRange) {
     for (const auto& args : std::vector<std::vector<std::string_view>>{
              {"--date", "0000-01-01"},

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -259,6 +260,17 @@ TEST(QuarryFindTest, InterruptStopsTheRunAndKeepsWhatWasFound) {
     }
 }
 
+/// Whether process `pid` has its own handler for `signal` by now.
+bool catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:")) {
+            return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1U) != 0;
+        }
+    }
+    return false;
+}
+
 // A read that waits on a mount whose server stopped answering holds neither
 // the output nor the stop: the first signal writes what was found and the
 // stopped line at once, saying where the read waits, and closes the output. A
@@ -287,6 +299,10 @@ TEST(QuarryFindTest, AStopWhileAReadWaitsOnADeadMountWritesAllAtOnce) {
         const std::string start = c.mountInTree ? tree.root() : fuse->root();
         ChildWithStderrPipe child({QUARRY_FIND_BINARY, "--progress", start}, outPath);
         std::string err;
+        // A slow start (sanitizers, a busy machine) must not meet the signal first.
+        for (int i = 0; i < 1000 && !catches(child.pid(), c.signal); ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
         if (c.mountInTree) {
             // Every file of the tree's top is found before the walk goes into mnt.
             for (std::string line = child.readErrLine();

@@ -2,6 +2,7 @@
 #include "engine/ReadAheadWalk.h"
 #include "engine/SearchDirectory.h"
 #include "engine/documents/DocumentReader.h"
+#include "engine/documents/PdfTextReader.h"
 #include "engine/documents/RtfTextReader.h"
 #include "tests/support/DocumentSamples.h"
 #include "tests/support/TempTree.h"
@@ -170,12 +171,21 @@ TEST_F(DocumentReaderTest, AnExpandingStreamIsCutAtTheLimit) {
     EXPECT_EQ(reader.text().size(), DocumentText::MaxLength);
 }
 
-TEST_F(DocumentReaderTest, AnEnormousPdfPageIsCutAtTheOperationLimit) {
-    // Some forty million operations, ten times the limit.
-    const std::string page = tree.file("page.pdf", testing::enormousPdfPage(20000));
+TEST_F(DocumentReaderTest, AnEnormousPdfPageIsCutAtItsLimits) {
+    const testing::Sample pages[] = {
+        // Some four million operations, four times the limit.
+        {"operations.pdf", testing::enormousPdfPage(20, 100)},
+        {"parts.pdf", testing::enormousPdfPage(1, PdfTextReader::MaxContentParts)},
+    };
+    for (const auto& [name, bytes] : pages) {
+        DocumentReader reader(run);
+        EXPECT_EQ(readFile(tree.file(name, bytes), reader), DocumentOutcome::Extracted) << name;
+        EXPECT_EQ(reader.text().find("Quarry"), std::string::npos) << name;
+    }
+    // Within both limits, the last words are read.
     DocumentReader reader(run);
-    EXPECT_EQ(readFile(page, reader), DocumentOutcome::Extracted);
-    EXPECT_EQ(reader.text().find("Quarry"), std::string::npos);
+    readFile(tree.file("small.pdf", testing::enormousPdfPage(1, 10)), reader);
+    EXPECT_NE(reader.text().find("Quarry"), std::string::npos);
 }
 
 // The stop request is asked between pieces of 64 KiB and every few drawing
@@ -184,7 +194,7 @@ TEST_F(DocumentReaderTest, AnEnormousPdfPageIsCutAtTheOperationLimit) {
 TEST_F(DocumentReaderTest, StopEndsTheReadingOfADocumentSoon) {
     const testing::Sample samples[] = {
         {"bomb", testing::gzipBomb((DocumentText::MaxLength >> 20) + 8, "end")},
-        {"page.pdf", testing::enormousPdfPage(20000)},
+        {"page.pdf", testing::enormousPdfPage(20, 100)},
     };
     for (const auto& [name, bytes] : samples) {
         SCOPED_TRACE(name);
@@ -194,7 +204,7 @@ TEST_F(DocumentReaderTest, StopEndsTheReadingOfADocumentSoon) {
         using Clock = std::chrono::steady_clock;
         Clock::time_point asked;
         std::thread stopper([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             asked = Clock::now();
             state.stopRequested = true;
         });

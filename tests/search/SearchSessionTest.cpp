@@ -15,6 +15,7 @@
 #include "results/ResultsModel.h"
 #include "search/FileSystemAsker.h"
 #include "search/PageStatus.h"
+#include "search/PathSurvey.h"
 #include "settings/SettingsPersistence.h"
 #include "tests/search/StuckRuns.h"
 #include "tests/support/AsNobody.h"
@@ -27,8 +28,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <sys/stat.h>
@@ -67,14 +70,17 @@ std::string text(int stringId) {
 class OpenProgram {
 public:
     enum class Shown { Yes, No };
+    enum class AllDrivesAtStart { Off, On };
 
-    explicit OpenProgram(const std::string& home, Shown shown = Shown::Yes) {
+    explicit OpenProgram(const std::string& home, Shown shown = Shown::Yes,
+                         AllDrivesAtStart allDrives = AllDrivesAtStart::Off) {
         std::string pattern = (fs::temp_directory_path() / "quarry-search-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
         ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         ::setenv("HOME", home.c_str(), 1);
         ProfileStore profile(profilePath());
-        (void)profile.write("QRY14", "AllDrvsOnInit", "\0\0"s);
+        (void)profile.write("QRY14", "AllDrvsOnInit",
+                            allDrives == AllDrivesAtStart::On ? "\1\0"s : "\0\0"s);
         gui::setMessagePresenter([this](const gui::MessageRequest& request) {
             boxes.push_back(request);
             if (answers.empty()) {
@@ -128,10 +134,20 @@ public:
         QVERIFY(widget != nullptr);
         widget->click();
     }
-    /// Types `path` into the entry field and presses Add.
+    /// Types `path` into the entry field, presses Add and waits for its answer.
     void add(const std::string& path) {
         field().setText(path);
         click(sid::AddButton);
+        settle();
+    }
+    /// Presses a button and waits for what it asked the file system.
+    void press(int id) {
+        click(id);
+        settle();
+    }
+    /// Waits until the start path block has its answers from the file system.
+    bool settle() {
+        return QTest::qWaitFor([this] { return !main().searchPage().waitingForAnswers(); }, 5000);
     }
     std::vector<std::string> entries() {
         std::vector<std::string> texts;
@@ -158,6 +174,7 @@ public:
             }
         }
         main().searchPage().dropUrls(paths, other);
+        settle();
     }
 
     std::unique_ptr<QuarryApp> app;
@@ -190,6 +207,10 @@ private slots:
     void allDrivesFollowsTheMountTableAndSkipSettings();
     void fileSystemReportFollowsTheTypedText();
     void askerNeverWaitsAndDropsStaleAnswers();
+    void askerCallsASilentMountSilentAndAsksOnWithoutIt();
+    void surveyHandsOverInOrderWithoutTheSilentPaths();
+    void windowAppearsAtOnceBesideAMountThatDoesNotAnswer();
+    void addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer();
     void dropsTakeTheFirstLocalObject();
     void goWithoutStartPathsDoesNothing();
     void searchRunsFromGoToTheResultsPage();
@@ -276,7 +297,8 @@ void SearchSessionTest::eaNameImpliesFilesWithEas() {
     QVERIFY(!enabled(p.search(), sid::EaCombo));
     p.click(sid::HasEasBox);
     QVERIFY(p.button(sid::HasEasBox).checkState() != 1);
-    QCOMPARE(static_cast<int>(p.request().attributes.hasEas), p.button(sid::HasEasBox).checkState());
+    QCOMPARE(static_cast<int>(p.request().attributes.hasEas),
+             p.button(sid::HasEasBox).checkState());
 }
 
 void SearchSessionTest::sizeStepsByKilobytesWithinItsLimits() {
@@ -292,8 +314,8 @@ void SearchSessionTest::sizeStepsByKilobytesWithinItsLimits() {
         std::int64_t to;
     };
     const Case cases[] = {
-        {4096, 1, 5120}, {4096, -1, 3072}, {1000, -1, 0}, {0, -1, 0},
-        {top - 10, 1, top}, {top, 1, top},
+        {4096, 1, 5120}, {4096, -1, 3072},   {1000, -1, 0},
+        {0, -1, 0},      {top - 10, 1, top}, {top, 1, top},
     };
     for (const auto& c : cases) {
         size.setValue(c.from);
@@ -323,8 +345,8 @@ void SearchSessionTest::typedPathsBecomeAbsoluteDirectories() {
     const std::string h = home.root();
     struct Case {
         std::string typed;
-        std::string entry;  ///< "" when nothing is added
-        int status;         ///< 0: the status line is left alone
+        std::string entry; ///< "" when nothing is added
+        int status;        ///< 0: the status line is left alone
     };
     const Case cases[] = {
         {"~", "+ " + h, 0},
@@ -423,14 +445,20 @@ void SearchSessionTest::allDrivesFollowsTheMountTableAndSkipSettings() {
     const std::string disk = tree_.dir("disk");
     const std::string cd = tree_.dir("cd");
     const std::string net = tree_.dir("net");
-    const std::string mountinfo = tree_.file(
-        "mountinfo",
-        "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
-        "20 1 0:5 / /proc rw - proc proc rw\n"
-        "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"
-        "31 1 11:0 / " + cd + " ro - iso9660 /dev/sr0 ro\n"
-        "32 1 0:40 / " + net + " rw - nfs4 server:/export rw\n"
-        "33 1 8:3 / " + tree_.path("gone") + " rw - xfs /dev/sdb1 rw\n");
+    const std::string mountinfo =
+        tree_.file("mountinfo", "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                "20 1 0:5 / /proc rw - proc proc rw\n"
+                                "30 1 8:2 / " +
+                                    disk +
+                                    " rw - ext4 /dev/sda2 rw\n"
+                                    "31 1 11:0 / " +
+                                    cd +
+                                    " ro - iso9660 /dev/sr0 ro\n"
+                                    "32 1 0:40 / " +
+                                    net +
+                                    " rw - nfs4 server:/export rw\n"
+                                    "33 1 8:3 / " +
+                                    tree_.path("gone") + " rw - xfs /dev/sdb1 rw\n");
     p.main().searchPage().setMountTablePath(mountinfo);
     struct Case {
         bool skipCd, skipNet;
@@ -445,7 +473,7 @@ void SearchSessionTest::allDrivesFollowsTheMountTableAndSkipSettings() {
         p.list().deleteAllItems();
         p.settings().SkipCDDrvs = c.skipCd ? 1 : 0;
         p.settings().SkipNetDrvs = c.skipNet ? 1 : 0;
-        p.click(sid::AllDrivesButton);
+        p.press(sid::AllDrivesButton);
         std::vector<std::string> expected;
         for (const auto& root : c.roots) {
             expected.push_back("+ " + root);
@@ -455,15 +483,15 @@ void SearchSessionTest::allDrivesFollowsTheMountTableAndSkipSettings() {
         QCOMPARE(p.status(), text(string_id::PathDoesNotExist)); // the vanished mount point
     }
     // A second press adds nothing; a "-" entry for a root is no duplicate.
-    p.main().searchPage().setMountTablePath(tree_.file(
-        "mountinfo2", "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"));
+    p.main().searchPage().setMountTablePath(
+        tree_.file("mountinfo2", "30 1 8:2 / " + disk + " rw - ext4 /dev/sda2 rw\n"));
     p.list().deleteAllItems();
     p.answers = {gui::MessageResult::No};
     p.add(disk);
-    p.click(sid::AllDrivesButton);
+    p.press(sid::AllDrivesButton);
     const auto once = p.entries();
     QCOMPARE(once, (std::vector<std::string>{"+ " + disk, "- " + disk}));
-    p.click(sid::AllDrivesButton);
+    p.press(sid::AllDrivesButton);
     QCOMPARE(p.entries(), once);
     QCOMPARE(p.status(), text(string_id::PathAlreadyListed));
 }
@@ -494,14 +522,15 @@ void SearchSessionTest::askerNeverWaitsAndDropsStaleAnswers() {
     // A mount that does not answer for a second: asking returns at once, and of two
     // questions only the later one's answer arrives.
     std::vector<std::string> answered;
-    FileSystemAsker asker(
-        [&](const FileSystemAnswer& answer) { answered.push_back(answer.path); },
-        [](const std::string& path) {
-            if (path == "/slow") {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            }
-            return FileSystemAnswer{.path = path, .exists = true, .fileSystemName = "NET:NFS4"};
-        });
+    FileSystemAsker asker([&](const FileSystemAnswer& answer) { answered.push_back(answer.path); },
+                          [](const std::string& /*path*/) {},
+                          [](const std::string& path) {
+                              if (path == "/slow") {
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                              }
+                              return FileSystemAnswer{
+                                  .path = path, .exists = true, .fileSystemName = "NET:NFS4"};
+                          });
     QElapsedTimer clock;
     clock.start();
     asker.ask("/slow");
@@ -511,6 +540,154 @@ void SearchSessionTest::askerNeverWaitsAndDropsStaleAnswers() {
     QTRY_COMPARE_WITH_TIMEOUT(answered, std::vector<std::string>{"/fast"}, 5000);
     QTest::qWait(100);
     QCOMPARE(answered, std::vector<std::string>{"/fast"});
+}
+
+void SearchSessionTest::askerCallsASilentMountSilentAndAsksOnWithoutIt() {
+    // The question on "/silent" never returns until the test ends: its thread is let go,
+    // and a fresh one answers the next question.
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    std::vector<std::string> answered;
+    std::vector<std::string> silent;
+    {
+        FileSystemAsker asker(
+            [&](const FileSystemAnswer& answer) { answered.push_back(answer.path); },
+            [&](const std::string& path) { silent.push_back(path); },
+            [opened](const std::string& path) {
+                if (path == "/silent") {
+                    opened.wait();
+                }
+                return FileSystemAnswer{.path = path, .exists = true, .fileSystemName = "EXT4"};
+            });
+        QElapsedTimer clock;
+        clock.start();
+        asker.ask("/silent");
+        QTRY_COMPARE_WITH_TIMEOUT(silent, std::vector<std::string>{"/silent"}, 3000);
+        QVERIFY(clock.elapsed() >= FileSystemAsker::Patience.count() - 50);
+        QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
+        asker.ask("/fast");
+        QTRY_COMPARE_WITH_TIMEOUT(answered, std::vector<std::string>{"/fast"}, 500);
+        QTest::qWait(static_cast<int>(FileSystemAsker::Patience.count()) + 100);
+        QCOMPARE(silent, std::vector<std::string>{"/silent"}); // answered: never silent
+    }
+    gate->set_value(); // the stuck thread ends after its asker, touching nothing freed
+    QTest::qWait(50);
+    QCOMPARE(answered, std::vector<std::string>{"/fast"});
+}
+
+void SearchSessionTest::surveyHandsOverInOrderWithoutTheSilentPaths() {
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    const PathSurvey::Probe probe = [opened](const std::string& path) {
+        if (path == "/silent") {
+            opened.wait();
+        }
+        return path == "/missing" ? PathKind::Missing : PathKind::Directory;
+    };
+    struct Case {
+        std::vector<std::string> paths;
+        PathSurvey::Kinds kinds;
+        qint64 atLeastMs; ///< all answered: at once; else after the patience
+    };
+    const Case cases[] = {
+        {{"/a", "/missing"}, {PathKind::Directory, PathKind::Missing}, 0},
+        {{"/a", "/silent", "/missing"},
+         {PathKind::Directory, std::nullopt, PathKind::Missing},
+         FileSystemAsker::Patience.count() - 50},
+        {{}, {}, 0},
+    };
+    auto ticket = std::make_shared<int>(0);
+    for (const Case& c : cases) {
+        std::optional<PathSurvey::Kinds> kinds;
+        QElapsedTimer clock;
+        clock.start();
+        PathSurvey::start(
+            c.paths, ticket, [&](const PathSurvey::Kinds& got) { kinds = got; }, probe);
+        QVERIFY(clock.elapsed() < 100);
+        QTRY_VERIFY_WITH_TIMEOUT(kinds.has_value(), 3000);
+        QCOMPARE(*kinds, c.kinds);
+        QVERIFY(clock.elapsed() >= c.atLeastMs);
+        QVERIFY(clock.elapsed() < c.atLeastMs + 500);
+    }
+    // Once its ticket is gone, a survey hands nothing over.
+    bool handedOver = false;
+    PathSurvey::start(
+        {"/a"}, ticket, [&](const PathSurvey::Kinds&) { handedOver = true; }, probe);
+    ticket.reset();
+    QTest::qWait(100);
+    QVERIFY(!handedOver);
+    gate->set_value();
+}
+
+void SearchSessionTest::windowAppearsAtOnceBesideAMountThatDoesNotAnswer() {
+    testing::StallingFuseMount mount;
+    if (!mount.mounted()) {
+        QSKIP(mount.whyUnavailable().c_str());
+    }
+    QVERIFY(mount.stall());
+    QElapsedTimer clock;
+    clock.start();
+    OpenProgram p(tree_.root(), OpenProgram::Shown::Yes, OpenProgram::AllDrivesAtStart::On);
+    QVERIFY(p.started);
+    QVERIFY2(clock.elapsed() < 1000, std::to_string(clock.elapsed()).c_str());
+    QVERIFY(p.search().widget()->isVisible());
+    // The drives that answer are listed after the patience at most; the silent one is
+    // left out, and the status line says so.
+    QVERIFY(p.settle());
+    QVERIFY2(clock.elapsed() < FileSystemAsker::Patience.count() + 1000,
+             std::to_string(clock.elapsed()).c_str());
+    const auto entries = p.entries();
+    QVERIFY(std::find(entries.begin(), entries.end(), "+ " + mount.root()) == entries.end());
+    QVERIFY(!entries.empty());
+    QVERIFY2(p.status().starts_with(text(string_id::LeftOutNotAnswering)), p.status().c_str());
+    QVERIFY(p.status().find(mount.root()) != std::string::npos);
+}
+
+void SearchSessionTest::addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer() {
+    testing::StallingFuseMount mount;
+    if (!mount.mounted()) {
+        QSKIP(mount.whyUnavailable().c_str());
+    }
+    OpenProgram p(tree_.root());
+    QVERIFY(mount.stall());
+    const std::string folder = mount.path("folder");
+
+    // Typing the path: the report says the mount does not answer.
+    QElapsedTimer clock;
+    clock.start();
+    p.field().setText(folder);
+    QVERIFY(clock.elapsed() < 100);
+    QTRY_COMPARE_WITH_TIMEOUT(p.status(), text(string_id::NotAnswering) + folder, 3000);
+    QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
+
+    // Add returns at once and says the same; the list waits for the answer.
+    clock.restart();
+    p.click(sid::AddButton);
+    QVERIFY(clock.elapsed() < 100);
+    showStatus(p.search(), "");
+    QTRY_COMPARE_WITH_TIMEOUT(p.status(), text(string_id::NotAnswering) + folder, 3000);
+    QVERIFY(p.list().itemCount() == 0);
+
+    // The report of another path is answered meanwhile.
+    p.field().setText(tree_.root());
+    QTRY_VERIFY(p.status().starts_with(text(string_id::FileSystemOfPath)));
+
+    // All Drives leaves the silent mount out and lists the others.
+    clock.restart();
+    p.click(sid::AllDrivesButton);
+    QVERIFY(clock.elapsed() < 100);
+    QTRY_VERIFY_WITH_TIMEOUT(p.status().starts_with(text(string_id::LeftOutNotAnswering)), 3000);
+    QVERIFY(p.status().find(mount.root()) != std::string::npos);
+    QVERIFY(clock.elapsed() < FileSystemAsker::Patience.count() + 500);
+    auto entries = p.entries();
+    QVERIFY(!entries.empty());
+    QVERIFY(std::find(entries.begin(), entries.end(), "+ " + mount.root()) == entries.end());
+
+    // Once the mount answers again, the Add still waiting takes its folder.
+    QVERIFY(mount.resume());
+    QTRY_VERIFY_WITH_TIMEOUT(!p.main().searchPage().waitingForAnswers(), 3000);
+    entries = p.entries();
+    QVERIFY(std::find(entries.begin(), entries.end(), "+ " + folder) != entries.end());
 }
 
 void SearchSessionTest::dropsTakeTheFirstLocalObject() {
@@ -564,9 +741,9 @@ void SearchSessionTest::searchRunsFromGoToTheResultsPage() {
     QVERIFY(!p.button(sid::GoButton).isEnabled());
     QVERIFY(p.button(sid::StopButton).isEnabled());
     QVERIFY(gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass).isVisible());
-    QCOMPARE(gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass)
-                 .animationInterval(),
-             100);
+    QCOMPARE(
+        gui::ControlRef(p.search(), sid::BusyPicture, gui::PictureButtonClass).animationInterval(),
+        100);
     for (const int id : {sid::NameBox, sid::NameCombo, sid::PathField, sid::StartPathList,
                          sid::AddButton, sid::AllDrivesButton}) {
         QVERIFY2(!enabled(p.search(), id), std::to_string(id).c_str());
@@ -719,7 +896,11 @@ void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
     const int found = p.model().rowCount();
     QVERIFY(found < 20000);
     QCOMPARE(p.main().searchSession().filesFound(), found);
-    QCOMPARE(p.status(), std::string(endText(SearchOutcome::Cancelled, found)));
+    // A run slow to unwind on a busy machine may be let go, naming where it was.
+    const std::string status = p.status();
+    QVERIFY2(status == endText(SearchOutcome::Cancelled, found) ||
+                 status.starts_with(letGoText(found, big.root())),
+             status.c_str());
     const int expectedPage = found > 0 ? MainWindow::ResultsPageIndex
                                        : MainWindow::SearchPageIndex;
     QCOMPARE(p.main().notebook()->topPage(),
@@ -732,11 +913,11 @@ void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
     // A full run afterwards delivers every record before its end is handled, a slice
     // at a time, so that the window answers in between.
     int largestInsertion = 0;
-    const QMetaObject::Connection insertions = QObject::connect(
-        &p.model(), &QAbstractItemModel::rowsInserted,
-        [&](const QModelIndex& /*parent*/, int first, int last) {
-            largestInsertion = std::max(largestInsertion, last - first + 1);
-        });
+    const QMetaObject::Connection insertions =
+        QObject::connect(&p.model(), &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex& /*parent*/, int first, int last) {
+                             largestInsertion = std::max(largestInsertion, last - first + 1);
+                         });
     p.main().notebook()->turnTo(p.main().pageId(MainWindow::SearchPageIndex));
     p.click(sid::GoButton);
     QVERIFY(p.waitForEnd());

@@ -319,9 +319,9 @@ std::vector<Sample> damagedSamples() {
     };
 }
 
-std::string enormousPdfPage(std::size_t repeats) {
+std::string enormousPdfPage(std::size_t thousands, std::size_t repeats) {
     std::string strings = "BT /F1 1 Tf 10 10 Td\n";
-    for (int i = 0; i < 1000; ++i)
+    for (std::size_t i = 0; i < thousands * 1000; ++i)
         strings += "(ab) Tj 0.001 0 Td\n";
     strings += "ET";
     const std::string last = "BT /F1 12 Tf 72 700 Td (Quarry) Tj ET";

@@ -41,10 +41,10 @@ std::vector<Sample> damagedSamples();
 /// then tail: a small file that expands beyond any limit.
 std::string gzipBomb(std::size_t mebibytes, std::string_view tail);
 
-/// A small PDF of one page that draws a thousand strings over and over, the
-/// same content stream listed repeats times, and then "Quarry": a page of
-/// millions of drawing operations.
-std::string enormousPdfPage(std::size_t repeats);
+/// A small PDF of one page that draws strings over and over: one content
+/// stream of thousands thousand strings, listed repeats times, and then one that
+/// draws "Quarry". A page of millions of drawing operations.
+std::string enormousPdfPage(std::size_t thousands, std::size_t repeats);
 
 /// A zip archive of the members given, in that order (deflated, or stored).
 std::string zipOf(const std::vector<std::pair<std::string, std::string>>& members,

@@ -1,9 +1,14 @@
 #include "platform/posix/MountTable.h"
 
+#include "tests/support/StallingFuseMount.h"
 #include "tests/support/TempTree.h"
 
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 namespace quarry::posix {
 namespace {
 
+using testing::StallingFuseMount;
 using testing::TempTree;
 
 // A desktop's mount table, trimmed: pseudo file systems, system areas, a disc,
@@ -70,12 +76,27 @@ TEST_F(MountTableTest, DriveRootsAreTheMountsThatHoldUserFiles) {
                                         "/mnt/remote"}));
 }
 
-TEST_F(MountTableTest, AMountedSingleFileIsNoDrive) {
+TEST_F(MountTableTest, DriveRootsNeverLookAtAMount) {
+    // A mount whose server stopped answering, and one of a single file: the table alone
+    // cannot tell the file apart, and looking would hang on the other.
+    StallingFuseMount stalled;
+    if (!stalled.mounted()) {
+        GTEST_SKIP() << stalled.whyUnavailable();
+    }
     const std::string hosts = tree.file("hosts");
     const MountTable table = load("1 0 8:2 / / rw - ext4 /dev/sda2 rw\n"
                                   "2 1 8:2 /etc/hosts " +
-                                  hosts + " rw - ext4 /dev/sda2 rw\n");
-    EXPECT_EQ(table.driveRoots(), std::vector<std::string>{"/"});
+                                  hosts +
+                                  " rw - ext4 /dev/sda2 rw\n"
+                                  "3 1 0:40 / " +
+                                  stalled.root() + " rw - " + stalled.type() + " quarry-test rw\n");
+    ASSERT_TRUE(stalled.stall());
+    // A thread left behind, should it hang, ends as the mount goes.
+    auto answer = std::make_shared<std::promise<std::vector<std::string>>>();
+    auto roots = answer->get_future();
+    std::thread([table, answer] { answer->set_value(table.driveRoots()); }).detach();
+    ASSERT_EQ(roots.wait_for(std::chrono::seconds(1)), std::future_status::ready);
+    EXPECT_EQ(roots.get(), (std::vector<std::string>{"/", hosts, stalled.root()}));
 }
 
 TEST_F(MountTableTest, MountOfTakesTheLongestPointAndTheLatestOverMount) {
