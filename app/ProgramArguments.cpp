@@ -1,5 +1,8 @@
 #include "app/ProgramArguments.h"
 
+#include "platform/base/Translatable.h"
+#include "resources/Translation.h"
+
 #include <filesystem>
 #include <utility>
 
@@ -36,6 +39,13 @@ ProgramArguments answerWithoutWindow(ProgramRequest request, std::string error =
     return arguments;
 }
 
+std::string unknownOptionText(std::string_view option) {
+    std::string text(resources::translated(
+        "ProgramArguments", QUARRY_TR("ProgramArguments", "unknown option '%1' (try --help)")));
+    const std::size_t at = text.find("%1");
+    return at == std::string::npos ? text : text.replace(at, 2, option);
+}
+
 } // namespace
 
 ProgramArguments readProgramArguments(std::span<const std::string_view> args,
@@ -53,7 +63,7 @@ ProgramArguments readProgramArguments(std::span<const std::string_view> args,
             // Help still wins when it comes later.
             parsed.request = ProgramRequest::ShowVersion;
         } else if (parsed.error.empty()) {
-            parsed.error = "unknown option '" + std::string(arg) + "' (try --help)";
+            parsed.error = unknownOptionText(arg);
         }
     }
     if (parsed.request == ProgramRequest::ShowVersion) {
@@ -66,18 +76,20 @@ ProgramArguments readProgramArguments(std::span<const std::string_view> args,
 }
 
 std::string programUsageText() {
-    return "Usage: quarry [OPTION]... [FOLDER]...\n"
-           "Find files by name, date, size, attributes and content.\n"
-           "\n"
-           "Each FOLDER goes into the start path list, to be searched with the folders\n"
-           "below it, in place of the drives the preferences put there; a file stands for\n"
-           "the folder that holds it. Without a FOLDER the list starts as the preferences\n"
-           "say.\n"
-           "\n"
-           "  -h, --help     show this help and exit\n"
-           "      --version  show the version and exit\n"
-           "\n"
-           "Qt's own options, such as -platform or -style, are taken as well.\n";
+    return QUARRY_TR(
+        "ProgramArguments",
+        "Usage: quarry [OPTION]... [FOLDER]...\n"
+        "Find files by name, date, size, attributes and content.\n"
+        "\n"
+        "Each FOLDER goes into the start path list, to be searched with the folders\n"
+        "below it, in place of the drives the preferences put there; a file stands for\n"
+        "the folder that holds it. Without a FOLDER the list starts as the preferences\n"
+        "say.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "      --version  show the version and exit\n"
+        "\n"
+        "Qt's own options, such as -platform or -style, are taken as well.\n");
 }
 
 } // namespace quarry

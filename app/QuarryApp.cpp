@@ -2,7 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "app/StartValues.h"
+#include "engine/TextTranslator.h"
 #include "generated/ProjectInfo.h"
+#include "platform/base/Translatable.h"
 #include "platform/desktop/DefaultEditor.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/HelpInstance.h"
@@ -12,6 +14,7 @@
 #include "platform/gui/WindowObject.h"
 #include "platform/posix/WriteAll.h"
 #include "resources/ControlIds.h"
+#include "resources/Translation.h"
 #include "settings/SettingsPersistence.h"
 
 #include <string>
@@ -25,8 +28,13 @@ namespace quarry {
 
 namespace {
 
-constexpr std::string_view LoadFailureText = "The application main window could not be loaded.";
-constexpr std::string_view LoadFailureCaption = "Runtime Error";
+constexpr std::string_view LoadFailureText =
+    QUARRY_TR("QuarryApp", "The application main window could not be loaded.");
+constexpr std::string_view LoadFailureCaption = QUARRY_TR("QuarryApp", "Runtime Error");
+
+std::string_view engineText(std::string_view english) {
+    return resources::translated(resources::EngineContext, english);
+}
 
 /// `text` with its first letter in upper case, to open a sentence.
 std::string capitalised(std::string text) {
@@ -46,6 +54,7 @@ QuarryApp::~QuarryApp() = default;
 bool QuarryApp::start() {
     auto& application = gui::Application::instance();
     application.announce("QRY14", "Quarry");
+    setTextTranslator(engineText);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(project::DesktopId));
     listenForQuitRequests();
 
@@ -69,7 +78,8 @@ bool QuarryApp::start() {
     mainWindowObject_ = std::make_unique<gui::WindowObject>(options_.mainWindowId,
                                                             gui::WindowKind::Frame, *mainWindow_);
     if (!mainWindowObject_->load()) {
-        gui::showMessage(nullptr, LoadFailureText, LoadFailureCaption,
+        gui::showMessage(nullptr, resources::translated("QuarryApp", LoadFailureText),
+                         resources::translated("QuarryApp", LoadFailureCaption),
                          gui::MessageCancel | gui::MessageError | gui::MessageMovable, 0);
         return false;
     }

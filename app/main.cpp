@@ -2,6 +2,8 @@
 #include "app/QuarryApp.h"
 #include "engine/SearchRun.h"
 #include "generated/ProjectInfo.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Catalogues.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace {
 
@@ -36,10 +39,27 @@ int answer(std::string_view text) {
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+/// The usage text in the user's language. No application exists yet, so the catalogue is
+/// read here rather than installed.
+std::string usageInUsersLanguage() {
+    const std::string english = quarry::programUsageText();
+    QTranslator catalogue;
+    if (quarry::gui::loadCatalogue(catalogue, "quarry",
+                                   quarry::gui::Application::instance().dataDirectories())
+            .empty()) {
+        return english;
+    }
+    const QString text = catalogue.translate("ProgramArguments", english.c_str());
+    return text.isEmpty() ? english : text.toStdString();
+}
+
 /// Runs the program's window until it is closed and the window system is down; returns
 /// the exit code.
 int runWindow(int argc, char* argv[], const std::string& cwd) {
     QApplication application(argc, argv); // takes Qt's own options out of argv
+    // Before anything is said: the refusal of an argument is said in the user's language.
+    quarry::gui::installCatalogues("quarry",
+                                   quarry::gui::Application::instance().dataDirectories());
     auto arguments = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
     if (arguments.request == quarry::ProgramRequest::Refuse) {
         std::fprintf(stderr, "quarry: %s\n", arguments.error.c_str());
@@ -61,7 +81,7 @@ int main(int argc, char* argv[]) {
     // Help and the version are answered before Qt comes up, so that they need no display.
     const auto early = quarry::readProgramArguments(argumentsAfterProgramName(argc, argv), cwd);
     if (early.request == quarry::ProgramRequest::ShowHelp) {
-        return answer(quarry::programUsageText());
+        return answer(usageInUsersLanguage());
     }
     if (early.request == quarry::ProgramRequest::ShowVersion) {
         return answer(std::string(quarry::project::ProgramTitle) + "\n");

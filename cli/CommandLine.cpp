@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/Messages.h"
 #include "cli/StartPathOrder.h"
 #include "engine/ReadAheadWalk.h"
 #include "engine/RegexFinder.h"
@@ -25,10 +26,7 @@ struct OptionSpec {
 };
 
 std::string badValue(std::string_view option, std::string_view value, std::string_view expected) {
-    std::string message = "bad ";
-    message.append(option).append(" value '").append(value).append("': expected ");
-    message.append(expected);
-    return message;
+    return formatted(tr("bad %s value '%s': expected %s"), {option, value, expected});
 }
 
 /// A leading "=", "<" or ">" and the text after it; without one the operator is "=".
@@ -104,7 +102,7 @@ std::string setSize(FindOptions& options, std::string_view option, std::string_v
     const auto [stop, error] = std::from_chars(rest.data(), end, bytes);
     const bool digitsOnly = !rest.empty() && rest[0] >= '0' && rest[0] <= '9';
     if (!digitsOnly || error != std::errc{} || stop != end) {
-        return badValue(option, value, "[=<>]BYTES, a whole number up to 2^63-1");
+        return badValue(option, value, tr("[=<>]BYTES, a whole number up to 2^63-1"));
     }
     options.criteria.size = {true, bytes, op};
     return {};
@@ -114,7 +112,7 @@ template <TriState AttributeCriterion::*Field>
 std::string setAttribute(FindOptions& options, std::string_view option, std::string_view value) {
     const auto state = yesNo(value);
     if (!state) {
-        return badValue(option, value, "yes or no");
+        return badValue(option, value, tr("yes or no"));
     }
     options.criteria.attributes.enabled = true;
     options.criteria.attributes.*Field = *state;
@@ -129,7 +127,7 @@ std::string setPriority(FindOptions& options, std::string_view option, std::stri
     } else if (value == "critical") {
         options.priority = PriorityClass::TimeCritical;
     } else {
-        return badValue(option, value, "idle, regular or critical");
+        return badValue(option, value, tr("idle, regular or critical"));
     }
     return {};
 }
@@ -139,7 +137,9 @@ std::string setThreads(FindOptions& options, std::string_view option, std::strin
     const auto* const end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, threads);
     if (error != std::errc{} || stop != end || threads < 1 || threads > MaxReadThreads) {
-        return badValue(option, value, "a whole number from 1 to " + std::to_string(MaxReadThreads));
+        return badValue(
+            option, value,
+            formatted(tr("a whole number from 1 to %s"), {std::to_string(MaxReadThreads)}));
     }
     options.readThreads = threads;
     return {};
@@ -153,7 +153,7 @@ std::string setFormat(FindOptions& options, std::string_view option, std::string
     } else if (value == "json") {
         options.format = OutputFormat::Json;
     } else {
-        return badValue(option, value, "paths, tsv or json");
+        return badValue(option, value, tr("paths, tsv or json"));
     }
     return {};
 }
@@ -162,7 +162,7 @@ std::string setFormat(FindOptions& options, std::string_view option, std::string
 // the handlers do not see; parseCommandLine() resolves these paths afterwards.
 std::string addOnlyPath(FindOptions& options, std::string_view option, std::string_view value) {
     if (value.empty()) {
-        return badValue(option, value, "a directory");
+        return badValue(option, value, tr("a directory"));
     }
     options.startPaths.push_back({false, std::string(value)});
     return {};
@@ -242,7 +242,8 @@ std::string regexRefusal(const TextCriterion& text) {
         return {};
     }
     const auto error = checkRegex(text.text, text.caseSensitive);
-    return error ? "invalid regular expression '" + text.text + "' " + error->describe()
+    return error ? formatted(tr("invalid regular expression '%s' %s"),
+                             {text.text, error->describe()})
                  : std::string();
 }
 
@@ -260,7 +261,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args, std::
         const std::string_view arg = args[i];
         if (optionsEnded || !isOption(arg)) {
             if (arg.empty()) {
-                parsed.error = "empty start path";
+                parsed.error = tr("empty start path");
                 return parsed;
             }
             options.startPaths.push_back({true, std::string(arg)});
@@ -274,19 +275,19 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args, std::
         const std::string_view name = arg.substr(0, equals);
         const OptionSpec* spec = findOption(name);
         if (spec == nullptr) {
-            parsed.error = "unknown option '" + std::string(name) + "'";
+            parsed.error = formatted(tr("unknown option '%s'"), {name});
             return parsed;
         }
         std::string_view value;
         if (equals != std::string_view::npos) {
             if (!spec->takesValue) {
-                parsed.error = "option " + std::string(name) + " takes no value";
+                parsed.error = formatted(tr("option %s takes no value"), {name});
                 return parsed;
             }
             value = arg.substr(equals + 1);
         } else if (spec->takesValue) {
             if (i + 1 == args.size()) {
-                parsed.error = "option " + std::string(name) + " needs a value";
+                parsed.error = formatted(tr("option %s needs a value"), {name});
                 return parsed;
             }
             value = args[++i];
@@ -301,11 +302,11 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args, std::
         return parsed;
     }
     if (options.startPaths.empty()) {
-        parsed.error = "no start path given (try --help)";
+        parsed.error = tr("no start path given (try --help)");
         return parsed;
     }
     if (options.nulTerminated && options.format != OutputFormat::Paths) {
-        parsed.error = "-0 applies to --format paths only";
+        parsed.error = tr("-0 applies to --format paths only");
         return parsed;
     }
     if (const std::string refused = regexRefusal(options.criteria.text); !refused.empty()) {
@@ -314,7 +315,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args, std::
     }
     for (StartPath& startPath : options.startPaths) {
         if (cwd.empty() && !startPath.path.starts_with('/')) {
-            parsed.error = "cannot resolve '" + startPath.path + "': no current directory";
+            parsed.error =
+                formatted(tr("cannot resolve '%s': no current directory"), {startPath.path});
             return parsed;
         }
         startPath.path = absoluteStartPath(startPath.path, cwd);
@@ -323,100 +325,103 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> args, std::
 }
 
 std::string usageText() {
-    return R"(Usage: quarry-find [OPTIONS] PATH...
-Searches each PATH and every directory below it for files that meet all the
-criteria given, and writes each match on stdout as soon as it is found.
-
-Where to search:
-  PATH                 a directory searched with its subdirectories
-  --only PATH          a directory searched alone (may be repeated)
-Start paths are searched in the order of the sorted start path list: first the
-ones with subdirectories, then the --only ones, each group sorted by path.
-Hidden and system directories (dot-names, or so marked in user.DOSATTRIB) are
-not entered; the walk stays on the file system of each start path and does not
-follow links to directories. Candidates are regular files and links to them.
-
-What to find (every criterion given must hold):
-  --name PATTERNS      wildcard patterns separated by '|': '*' matches any
-                       characters, '?' one character; '*.*' (the default)
-                       matches every name
-  --date [=<>]YYYY-MM-DD   last write on, before or after the day
-  --time [=<>]HH:MM        last write at, before or after the minute of the day
-  --size [=<>]BYTES        size equal, at most or at least BYTES
-  --readonly yes|no    --system yes|no    --hidden yes|no    --archive yes|no
-  --has-eas yes|no     whether the file has extended attributes (user.* xattrs)
-  --ea NAME            the file has the extended attribute NAME (user.NAME)
-  --text TEXT          the file holds TEXT (all of it, however long); '?' in
-                       TEXT matches any one byte
-  --ignore-case        the text test ignores the case of the letters A to Z
-                       (with --regex, of the letters of every script)
-  --regex              TEXT is a regular expression in RE2 syntax, matched
-                       line by line: '^' and '$' match at every line end
-  --documents          the text test reads the text inside documents, known by
-                       their content: OpenDocument, Office Open XML, EPUB, PDF,
-                       RTF, and single gzip, xz, bzip2 or zstd files. It reads
-                       at most 64 MiB of text a file, unpacked from at most
-                       1 GiB, and at most 1 Mi drawing operations and 1000
-                       content streams a PDF page. Other files, and documents
-                       that cannot be read, are searched as bytes
-
-How to run and report:
-  --priority idle|regular|critical   search thread priority (default: as started)
-  --threads N          threads that read the tree, 1 to 64 (default: from the
-                       processors it may use); the answer is the same for any
-                       number, and 1 reads on the search thread alone
-  --format paths|tsv|json            output form (default paths)
-  -0                   end each path with NUL instead of a newline
-  --progress           progress texts on stderr
-  --help, -h           this text
-  --version            the program version
-
-Letter case: names are read as UTF-8 and compared without regard to letter
-case, in every script (Unicode simple case folding, the same in every locale);
-a byte that is not part of valid UTF-8 counts as one character and equals only
-itself. The text test compares bytes: --ignore-case folds the ASCII letters A
-to Z alone, as grep -i does in the C locale, so other letters must be given in
-the case the file has them.
-
-Regular expressions (--regex) use the syntax of RE2 (as grep -E, plus the
-Perl classes such as \d, \w, \b and \pL, and flags such as (?i); no
-backreferences), read the file as UTF-8 ('.' is one character) and match one
-line at a time, so no match takes in a line end. RE2 matches in time linear in
-the size of the file: no pattern can make a search run away. A line is held
-whole up to 1 MiB; in a longer one a match is found unless it is itself longer
-than 64 KiB and lies where the line was cut. A pattern that is not valid is
-refused before the search starts: the message names the place, counted in
-bytes from 1, and the exit status is 2.
-
-Output: 'paths' writes one full path per line, as raw bytes; it reads no more
-of each file than the criteria need, but the files of a directory come in the
-same order in every form: the files that are neither hidden nor system (by a
-dot-name or user.DOSATTRIB), then the hidden and system ones, each group in
-the directory's own order, then the subdirectories'. 'tsv' writes a
-header line and the nine columns Name, Date (YYYY-MM-DD), Time (HH:MM:SS),
-Attributes, Size, EA Size, EAs (joined with ';'), Full Path and Text; a tab,
-newline, carriage return or backslash inside a value is written as \t, \n, \r
-or \\. 'json' writes one object per line with the keys name, date, time,
-attributes, size, eaSize (null when unknown), eas (an array, null when the
-names could not be read), fullPath and text. JSON strings are UTF-8; a byte
-that is not part of valid UTF-8 is written as \udcXX, XX being the byte
-(decoders such as Python's os.fsencode turn it back into the byte).
-
-Messages go to stderr, one line each, starting with 'quarry-find: ': a start
-path that is missing, no directory or cannot be read (it is left out, the
-others are searched); a file the text test cannot read (it is never written
-as a match); a file whose facts cannot be read for another reason than its
-being gone (the search ends). Ctrl+C or SIGTERM stops the
-search within a tenth of a second, even in the middle of a large file or while
-a read waits on a mount that does not answer: what was found so far is written
-and stderr says how many files that was (and where a read still waits); a
-second signal changes nothing of it.
-
-Exit status: 0 matches found, 1 every start path searched and no match, 2 bad
-usage, a start path left out, a file the text test could not read, a failed
-search or a failed write (even when matches were found), 130 stopped by Ctrl+C,
-143 stopped by SIGTERM.
-)";
+    // One text for each paragraph, so that a translator sees one thing at a time;
+    // the option names and values stay as they are.
+    const char* const paragraphs[] = {
+        tr("Usage: quarry-find [OPTIONS] PATH...\n"
+           "Searches each PATH and every directory below it for files that meet all the\n"
+           "criteria given, and writes each match on stdout as soon as it is found.\n"),
+        tr("Where to search:\n"
+           "  PATH                 a directory searched with its subdirectories\n"
+           "  --only PATH          a directory searched alone (may be repeated)\n"
+           "Start paths are searched in the order of the sorted start path list: first the\n"
+           "ones with subdirectories, then the --only ones, each group sorted by path.\n"
+           "Hidden and system directories (dot-names, or so marked in user.DOSATTRIB) are\n"
+           "not entered; the walk stays on the file system of each start path and does not\n"
+           "follow links to directories. Candidates are regular files and links to them.\n"),
+        tr("What to find (every criterion given must hold):\n"
+           "  --name PATTERNS      wildcard patterns separated by '|': '*' matches any\n"
+           "                       characters, '?' one character; '*.*' (the default)\n"
+           "                       matches every name\n"
+           "  --date [=<>]YYYY-MM-DD   last write on, before or after the day\n"
+           "  --time [=<>]HH:MM        last write at, before or after the minute of the day\n"
+           "  --size [=<>]BYTES        size equal, at most or at least BYTES\n"
+           "  --readonly yes|no    --system yes|no    --hidden yes|no    --archive yes|no\n"
+           "  --has-eas yes|no     whether the file has extended attributes (user.* xattrs)\n"
+           "  --ea NAME            the file has the extended attribute NAME (user.NAME)\n"
+           "  --text TEXT          the file holds TEXT (all of it, however long); '?' in\n"
+           "                       TEXT matches any one byte\n"
+           "  --ignore-case        the text test ignores the case of the letters A to Z\n"
+           "                       (with --regex, of the letters of every script)\n"
+           "  --regex              TEXT is a regular expression in RE2 syntax, matched\n"
+           "                       line by line: '^' and '$' match at every line end\n"
+           "  --documents          the text test reads the text inside documents, known by\n"
+           "                       their content: OpenDocument, Office Open XML, EPUB, PDF,\n"
+           "                       RTF, and single gzip, xz, bzip2 or zstd files. It reads\n"
+           "                       at most 64 MiB of text a file, unpacked from at most\n"
+           "                       1 GiB, and at most 1 Mi drawing operations and 1000\n"
+           "                       content streams a PDF page. Other files, and documents\n"
+           "                       that cannot be read, are searched as bytes\n"),
+        tr("How to run and report:\n"
+           "  --priority idle|regular|critical   search thread priority (default: as started)\n"
+           "  --threads N          threads that read the tree, 1 to 64 (default: from the\n"
+           "                       processors it may use); the answer is the same for any\n"
+           "                       number, and 1 reads on the search thread alone\n"
+           "  --format paths|tsv|json            output form (default paths)\n"
+           "  -0                   end each path with NUL instead of a newline\n"
+           "  --progress           progress texts on stderr\n"
+           "  --help, -h           this text\n"
+           "  --version            the program version\n"),
+        tr("Letter case: names are read as UTF-8 and compared without regard to letter\n"
+           "case, in every script (Unicode simple case folding, the same in every locale);\n"
+           "a byte that is not part of valid UTF-8 counts as one character and equals only\n"
+           "itself. The text test compares bytes: --ignore-case folds the ASCII letters A\n"
+           "to Z alone, as grep -i does in the C locale, so other letters must be given in\n"
+           "the case the file has them.\n"),
+        tr("Regular expressions (--regex) use the syntax of RE2 (as grep -E, plus the\n"
+           "Perl classes such as \\d, \\w, \\b and \\pL, and flags such as (?i); no\n"
+           "backreferences), read the file as UTF-8 ('.' is one character) and match one\n"
+           "line at a time, so no match takes in a line end. RE2 matches in time linear in\n"
+           "the size of the file: no pattern can make a search run away. A line is held\n"
+           "whole up to 1 MiB; in a longer one a match is found unless it is itself longer\n"
+           "than 64 KiB and lies where the line was cut. A pattern that is not valid is\n"
+           "refused before the search starts: the message names the place, counted in\n"
+           "bytes from 1, and the exit status is 2.\n"),
+        tr("Output: 'paths' writes one full path per line, as raw bytes; it reads no more\n"
+           "of each file than the criteria need, but the files of a directory come in the\n"
+           "same order in every form: the files that are neither hidden nor system (by a\n"
+           "dot-name or user.DOSATTRIB), then the hidden and system ones, each group in\n"
+           "the directory's own order, then the subdirectories'. 'tsv' writes a\n"
+           "header line and the nine columns Name, Date (YYYY-MM-DD), Time (HH:MM:SS),\n"
+           "Attributes, Size, EA Size, EAs (joined with ';'), Full Path and Text; a tab,\n"
+           "newline, carriage return or backslash inside a value is written as \\t, \\n, \\r\n"
+           "or \\\\. 'json' writes one object per line with the keys name, date, time,\n"
+           "attributes, size, eaSize (null when unknown), eas (an array, null when the\n"
+           "names could not be read), fullPath and text. JSON strings are UTF-8; a byte\n"
+           "that is not part of valid UTF-8 is written as \\udcXX, XX being the byte\n"
+           "(decoders such as Python's os.fsencode turn it back into the byte).\n"),
+        tr("Messages go to stderr, one line each, starting with 'quarry-find: ': a start\n"
+           "path that is missing, no directory or cannot be read (it is left out, the\n"
+           "others are searched); a file the text test cannot read (it is never written\n"
+           "as a match); a file whose facts cannot be read for another reason than its\n"
+           "being gone (the search ends). Ctrl+C or SIGTERM stops the\n"
+           "search within a tenth of a second, even in the middle of a large file or while\n"
+           "a read waits on a mount that does not answer: what was found so far is written\n"
+           "and stderr says how many files that was (and where a read still waits); a\n"
+           "second signal changes nothing of it.\n"),
+        tr("Exit status: 0 matches found, 1 every start path searched and no match, 2 bad\n"
+           "usage, a start path left out, a file the text test could not read, a failed\n"
+           "search or a failed write (even when matches were found), 130 stopped by Ctrl+C,\n"
+           "143 stopped by SIGTERM.\n"),
+    };
+    std::string text;
+    for (const char* paragraph : paragraphs) {
+        if (!text.empty()) {
+            text.push_back('\n');
+        }
+        text.append(paragraph);
+    }
+    return text;
 }
 
 } // namespace quarry::cli

@@ -1,5 +1,6 @@
 #include "cli/FindObserver.h"
 
+#include "cli/Messages.h"
 #include "platform/posix/WriteAll.h"
 
 #include <string>
@@ -46,8 +47,8 @@ void FindObserver::priorityFailed(int error) {
     if (outputEnded_) {
         return;
     }
-    writeMessage("the search priority could not be set (" + std::generic_category().message(error) +
-                 "); the search goes on");
+    writeMessage(formatted(tr("the search priority could not be set (%s); the search goes on"),
+                           {std::generic_category().message(error)}));
 }
 
 void FindObserver::progress(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/FindObserver.h"
+#include "cli/Messages.h"
 #include "cli/OutputBuffer.h"
 #include "cli/StartPathOrder.h"
 #include "cli/StopSignal.h"
@@ -84,7 +85,17 @@ int whyNotSearchable(const std::string& path) {
 }
 
 std::string writtenCountText(std::int32_t count) {
-    return std::to_string(count) + (count == 1 ? " file written" : " files written");
+    const auto n = static_cast<unsigned long>(count);
+    return formatted(trPlural("%s file written", "%s files written", n), {std::to_string(count)});
+}
+
+/// "stopped; N files written", and where a read still waits when one does.
+std::string stoppedText(std::int32_t written, std::string_view waiting) {
+    std::string line = formatted(tr("stopped; %s"), {writtenCountText(written)});
+    if (!waiting.empty()) {
+        line.append(formatted(tr("; a read still waits in %s"), {waiting}));
+    }
+    return line;
 }
 
 /// What the program and the thread that checks its start paths share.
@@ -141,11 +152,7 @@ CheckedStartPaths checkStartPathsHearingStops(const std::vector<StartPath>& star
     if (stopSignal.wait() == StopSignal::Event::StopAsked) {
         const std::lock_guard lock(checks->mutex);
         checks->givenUp = true;
-        std::string line = "stopped; " + writtenCountText(0);
-        if (!checks->checking.empty()) {
-            line.append("; a read still waits in ").append(checks->checking);
-        }
-        complain(line);
+        complain(stoppedText(0, checks->checking));
         ::close(STDOUT_FILENO);
         ::close(STDERR_FILENO);
         std::_Exit(exitSignalBase + StopSignal::signalNumber());
@@ -195,15 +202,11 @@ bool runEndsSoon(StopSignal& stopSignal) {
 [[noreturn]] void endWhileStuck(SearchRun& run, FindObserver& observer, bool startPathRefused) {
     observer.endOutput();
     if (observer.outputError() != 0) {
-        complain(std::string("writing the results failed: ") +
-                 std::strerror(observer.outputError()));
+        complain(formatted(tr("writing the results failed: %s"),
+                           {std::strerror(observer.outputError())}));
     } else {
-        std::string line = "stopped; " + writtenCountText(observer.filesWritten());
-        if (const std::string waiting = run.waitingFor(std::chrono::milliseconds(0));
-            !waiting.empty()) {
-            line.append("; a read still waits in ").append(waiting);
-        }
-        complain(line);
+        complain(
+            stoppedText(observer.filesWritten(), run.waitingFor(std::chrono::milliseconds(0))));
     }
     const int status = exitStatus(observer, startPathRefused);
     ::close(STDOUT_FILENO);
@@ -243,10 +246,10 @@ int runSearch(const FindOptions& options) {
     run.wait();
 
     if (observer.outputError() != 0) {
-        complain(std::string("writing the results failed: ") +
-                 std::strerror(observer.outputError()));
+        complain(formatted(tr("writing the results failed: %s"),
+                           {std::strerror(observer.outputError())}));
     } else if (StopSignal::received()) {
-        complain("stopped; " + writtenCountText(observer.filesWritten()));
+        complain(stoppedText(observer.filesWritten(), {}));
     }
     return exitStatus(observer, startPaths.anyRefused);
 }
@@ -254,6 +257,7 @@ int runSearch(const FindOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    setUpMessages();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const std::string cwd = currentDirectory();
     const ParsedCommandLine parsed = parseCommandLine(args, cwd);

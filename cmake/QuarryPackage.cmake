@@ -34,10 +34,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not linked, so not found by dpkg-shlibdeps: the platform plugin for Wayland sessions
-# (without it Qt runs through XWayland), and xdg-open, the last way to open a file or
-# folder when the desktop offers none. Only a suggestion: xdg-utils recommends X
+# (without it Qt runs through XWayland), Qt's own translations (the buttons of message
+# boxes and the file dialog in the user's language), and xdg-open, the last way to open
+# a file or folder when the desktop offers none. Only a suggestion: xdg-utils recommends X
 # tools that need the C preprocessor, and installing Quarry brings no compiler part.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # A package's manual pages are compressed; an install from the tree leaves them as

@@ -3,6 +3,7 @@
 #include "engine/FileFacts.h"
 #include "engine/RunTexts.h"
 #include "engine/SearchTexts.h"
+#include "engine/TextTranslator.h"
 #include "platform/posix/DosAttrib.h"
 
 #include <algorithm>
@@ -27,7 +28,9 @@ std::uint32_t nameStartOf(std::string_view fullPath) {
 
 } // namespace
 
-ResultRecord::ResultRecord(std::string fullPath) { assignPath(fullPath, {}); }
+ResultRecord::ResultRecord(std::string fullPath) {
+    assignPath(fullPath, {});
+}
 
 ResultRecord::ResultRecord(std::string_view directory, std::string_view name) {
     assignPath(directory, name);
@@ -52,8 +55,8 @@ ResultRecord& ResultRecord::operator=(const ResultRecord& other) {
 ResultRecord::ResultRecord(ResultRecord&& other) noexcept
     : date(other.date), time(other.time), attributes(other.attributes), size(other.size),
       eaSize(other.eaSize), path_(std::move(other.path_)),
-      pathSize_(std::exchange(other.pathSize_, 0)),
-      nameStart_(std::exchange(other.nameStart_, 0)), details_(std::move(other.details_)) {}
+      pathSize_(std::exchange(other.pathSize_, 0)), nameStart_(std::exchange(other.nameStart_, 0)),
+      details_(std::move(other.details_)) {}
 
 ResultRecord& ResultRecord::operator=(ResultRecord&& other) noexcept {
     if (this != &other) {
@@ -81,13 +84,17 @@ void ResultRecord::assignPath(std::string_view directory, std::string_view name)
     nameStart_ = nameStartOf(fullPath());
 }
 
-std::string_view ResultRecord::name() const noexcept { return fullPath().substr(nameStart_); }
+std::string_view ResultRecord::name() const noexcept {
+    return fullPath().substr(nameStart_);
+}
 
 std::string_view ResultRecord::directory() const noexcept {
     return fullPath().substr(0, nameStart_);
 }
 
-void ResultRecord::setFullPath(std::string fullPath) { assignPath(fullPath, {}); }
+void ResultRecord::setFullPath(std::string fullPath) {
+    assignPath(fullPath, {});
+}
 
 void ResultRecord::setName(std::string_view name) {
     // directory() points into the old buffer, which goes only once the new one is filled.
@@ -160,7 +167,8 @@ std::string attributeText(std::uint8_t attributes) {
 }
 
 std::string eaSizeText(const ResultRecord& record) {
-    return record.eaSize ? std::to_string(*record.eaSize) : std::string(texts::NotAvailable);
+    return record.eaSize ? std::to_string(*record.eaSize)
+                         : std::string(localized(texts::NotAvailable));
 }
 
 std::string textColumnText(const ResultRecord& record) {

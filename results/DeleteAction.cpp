@@ -1,9 +1,11 @@
 #include "results/DeleteAction.h"
 
+#include "platform/base/Translatable.h"
 #include "platform/desktop/Trash.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/posix/FileEntry.h"
 #include "resources/StringIds.h"
+#include "resources/Translation.h"
 #include "results/BusyPointer.h"
 #include "results/PathMessage.h"
 #include "results/ResultsContext.h"
@@ -21,12 +23,14 @@ namespace {
 constexpr int ConfirmDeleteMessage = 14;
 
 constexpr std::string_view RefusedQuestionText =
-    " of the selected files cannot be moved to the trash: a name or path too long for "
-    "it, or no trash where they lie.\n\nDelete them permanently? They cannot be "
-    "restored.";
+    QUARRY_TR("ResultsPage",
+              " of the selected files cannot be moved to the trash: a name or path too long for "
+              "it, or no trash where they lie.\n\nDelete them permanently? They cannot be "
+              "restored.");
 constexpr std::string_view DeletedForGoodText =
-    " file(s) deleted permanently: the trash could not take them";
-constexpr std::string_view KeptText = " file(s) kept: the trash could not take them";
+    QUARRY_TR("ResultsPage", " file(s) deleted permanently: the trash could not take them");
+constexpr std::string_view KeptText =
+    QUARRY_TR("ResultsPage", " file(s) kept: the trash could not take them");
 
 bool confirmed(const ResultsContext& context) {
     return gui::showNumberedMessage(context.mainWindow, ConfirmDeleteMessage,
@@ -35,7 +39,8 @@ bool confirmed(const ResultsContext& context) {
 }
 
 void showCount(const ResultsContext& context, std::size_t count, std::string_view text) {
-    ShowOnAllStatusLines(context, std::to_string(count) + std::string(text));
+    ShowOnAllStatusLines(context, std::to_string(count) +
+                                      std::string(resources::translated("ResultsPage", text)));
 }
 
 } // namespace
@@ -103,7 +108,8 @@ void DeleteAction::deletePermanently() {
 }
 
 bool DeleteAction::permanentDeleteConfirmed() const {
-    const std::string text = std::to_string(refused_.size()) + std::string(RefusedQuestionText);
+    const std::string text = std::to_string(refused_.size()) +
+                             std::string(resources::translated("ResultsPage", RefusedQuestionText));
     return gui::showMessage(context_.mainWindow, text, {},
                             gui::MessageYesNo | gui::MessageWarning | gui::MessageMovable |
                                 gui::MessageDefaultButton2) == gui::MessageResult::Yes;

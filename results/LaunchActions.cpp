@@ -1,10 +1,12 @@
 #include "results/LaunchActions.h"
 
+#include "platform/base/Translatable.h"
 #include "platform/desktop/DefaultApplication.h"
 #include "platform/desktop/FileManager.h"
 #include "platform/desktop/ProgramStart.h"
 #include "platform/desktop/TerminalLauncher.h"
 #include "platform/gui/MessageBox.h"
+#include "resources/Translation.h"
 #include "results/BusyPointer.h"
 #include "results/EditorCommand.h"
 #include "results/ResultsContext.h"
@@ -27,15 +29,20 @@ constexpr int ConfirmRunMessage = 5;
 constexpr int CannotStartMessage = 8;
 constexpr int ConfirmEditMessage = 11;
 
-constexpr std::string_view NoFileManagerText = "No file manager could show the folder of ";
-constexpr std::string_view NoTerminalText =
-    "No terminal program found: set TERMINAL or install x-terminal-emulator";
-constexpr std::string_view TerminalFailedText = "The terminal could not be started: ";
-constexpr std::string_view FolderNotFoundText = "Folder not found : ";
-constexpr std::string_view NoApplicationText = "No application is set to open ";
-constexpr std::string_view CannotOpenText = "Cannot open ";
-constexpr std::string_view CannotShowFolderText = "Cannot show the folder of ";
-constexpr std::string_view CannotOpenCommandLineText = "Cannot open a command line in ";
+constexpr std::string_view NoFileManagerText =
+    QUARRY_TR("ResultsPage", "No file manager could show the folder of ");
+constexpr std::string_view NoTerminalText = QUARRY_TR(
+    "ResultsPage", "No terminal program found: set TERMINAL or install x-terminal-emulator");
+constexpr std::string_view TerminalFailedText =
+    QUARRY_TR("ResultsPage", "The terminal could not be started: ");
+constexpr std::string_view FolderNotFoundText = QUARRY_TR("ResultsPage", "Folder not found : ");
+constexpr std::string_view NoApplicationText =
+    QUARRY_TR("ResultsPage", "No application is set to open ");
+constexpr std::string_view CannotOpenText = QUARRY_TR("ResultsPage", "Cannot open ");
+constexpr std::string_view CannotShowFolderText =
+    QUARRY_TR("ResultsPage", "Cannot show the folder of ");
+constexpr std::string_view CannotOpenCommandLineText =
+    QUARRY_TR("ResultsPage", "Cannot open a command line in ");
 
 /// The Full Paths of the selected records, in the order actions visit them.
 std::vector<std::string_view> selectedPaths(const ResultsContext& context) {
@@ -99,9 +106,10 @@ std::optional<std::string> runFile(const std::string& path) {
         return std::nullopt;
     }
     if (outcome.error == ENOEXEC) {
-        return std::string(NoApplicationText) + path;
+        return std::string(resources::translated("ResultsPage", NoApplicationText)) + path;
     }
-    return std::string(CannotOpenText) + path + ": " + outcome.reason;
+    return std::string(resources::translated("ResultsPage", CannotOpenText)) + path + ": " +
+           outcome.reason;
 }
 
 } // namespace
@@ -152,10 +160,13 @@ void OpenSelectedFolders(const ResultsContext& context) {
     for (const std::string_view path : paths) {
         const FolderShown shown = fileManager.show(std::string(path));
         if (shown == FolderShown::NotShown) {
-            ShowOnAllStatusLines(context, std::string(NoFileManagerText) + std::string(path));
+            ShowOnAllStatusLines(
+                context, std::string(resources::translated("ResultsPage", NoFileManagerText)) +
+                             std::string(path));
         } else if (shown == FolderShown::FolderPathTooLong) {
-            ShowOnAllStatusLines(context, std::string(CannotShowFolderText) + std::string(path) +
-                                              ": " + std::strerror(ENAMETOOLONG));
+            ShowOnAllStatusLines(
+                context, std::string(resources::translated("ResultsPage", CannotShowFolderText)) +
+                             std::string(path) + ": " + std::strerror(ENAMETOOLONG));
         }
     }
 }
@@ -173,18 +184,22 @@ void OpenSelectedCommandLines(const ResultsContext& context) {
             continue;
         }
         if (started.error() == ENOTDIR) {
-            ShowOnAllStatusLines(context, std::string(FolderNotFoundText) + folder);
+            ShowOnAllStatusLines(
+                context,
+                std::string(resources::translated("ResultsPage", FolderNotFoundText)) + folder);
             continue;
         }
         if (started.error() == ENAMETOOLONG) {
-            ShowOnAllStatusLines(context, std::string(CannotOpenCommandLineText) + folder + ": " +
-                                              std::strerror(ENAMETOOLONG));
+            ShowOnAllStatusLines(context, std::string(resources::translated(
+                                              "ResultsPage", CannotOpenCommandLineText)) +
+                                              folder + ": " + std::strerror(ENAMETOOLONG));
             continue;
         }
-        ShowOnAllStatusLines(context, started.error() == ENOENT
-                                          ? std::string(NoTerminalText)
-                                          : std::string(TerminalFailedText) +
-                                                std::strerror(started.error()));
+        ShowOnAllStatusLines(
+            context, started.error() == ENOENT
+                         ? std::string(resources::translated("ResultsPage", NoTerminalText))
+                         : std::string(resources::translated("ResultsPage", TerminalFailedText)) +
+                               std::strerror(started.error()));
         return; // the next file would meet the same terminal
     }
 }

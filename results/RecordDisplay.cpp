@@ -1,5 +1,7 @@
 #include "results/RecordDisplay.h"
 
+#include "engine/SearchTexts.h"
+#include "engine/TextTranslator.h"
 #include "engine/Utf8Decoder.h"
 
 #include <QDate>
@@ -85,7 +87,7 @@ QString RecordDisplay::text(const ResultRecord& record, ResultColumn column) con
         return decoded(eaSizeText(record));
     case ResultColumn::Eas: {
         if (record.eaNamesState() == EaNames::Unavailable) {
-            return QStringLiteral("N/A");
+            return decoded(localized(texts::NotAvailable));
         }
         QStringList names;
         for (const std::string& name : record.eaNames()) {

@@ -11,7 +11,8 @@ packages="build-essential cmake ninja-build pkg-config git
   libarchive-dev libexpat1-dev libpoppler-private-dev
   fonts-dejavu-core
   dbus-daemon
-  appstream desktop-file-utils"
+  appstream desktop-file-utils
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools gettext qt6-translations-l10n"
 
 if [ "${1:-}" = "--bench" ]; then
   packages="$packages ripgrep hyperfine fd-find poppler-utils unzip"

@@ -1,5 +1,6 @@
 #include "platform/gui/Application.h"
 
+#include "platform/gui/Catalogues.h"
 #include "platform/gui/HelpInstance.h"
 #include "platform/gui/WindowObject.h"
 #include "platform/gui/WindowProcedure.h"
@@ -74,23 +75,12 @@ void Application::setDataDirectories(std::vector<std::filesystem::path> director
     messageFile_.reset();
 }
 
-std::filesystem::path Application::findDataFile(const std::string& name) const {
-    const auto directories = dataDirectories();
-    for (const auto& directory : directories) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(directory / name, error)) {
-            return directory / name;
-        }
-    }
-    return directories.empty() ? std::filesystem::path(name) : directories.front() / name;
-}
-
 std::filesystem::path Application::messageFilePath() const {
-    return findDataFile(moduleName_ + ".msg");
+    return localizedDataFile(moduleName_, ".msg", dataDirectories());
 }
 
 std::filesystem::path Application::helpLibraryPath() const {
-    return findDataFile(moduleName_ + ".hlp");
+    return localizedDataFile(moduleName_, ".hlp", dataDirectories());
 }
 
 const MessageFile& Application::messageFile() {

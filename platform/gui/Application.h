@@ -34,8 +34,9 @@ public:
     /// default. Drops the loaded message file.
     void setDataDirectories(std::vector<std::filesystem::path> directories);
 
-    /// The first existing "<module>.msg" / "<module>.hlp" in the data folders, or the
-    /// path in the first folder when none exists.
+    /// The first existing "<module>.msg" / "<module>.hlp" in the data folders, the
+    /// user's language's copy ("<module>.de.msg") before the English one, or the path
+    /// in the first folder when none exists.
     std::filesystem::path messageFilePath() const;
     std::filesystem::path helpLibraryPath() const;
 
@@ -70,7 +71,6 @@ public:
 
 private:
     Application();
-    std::filesystem::path findDataFile(const std::string& name) const;
 
     std::string moduleName_ = "QRY14";
     std::string title_ = "Quarry";

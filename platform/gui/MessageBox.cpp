@@ -1,7 +1,9 @@
 #include "platform/gui/MessageBox.h"
 
+#include "platform/base/Translatable.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/Translation.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -144,9 +146,9 @@ MessageResult showMessage(WindowObject* owner, std::string_view text, std::strin
 std::string numberedMessageCaption(unsigned style) {
     switch (style & MessageIconMask) {
     case MessageWarning:
-        return "Warning";
+        return std::string(resources::translated("Kit", QUARRY_TR("Kit", "Warning")));
     case MessageError:
-        return "Error";
+        return std::string(resources::translated("Kit", QUARRY_TR("Kit", "Error")));
     default:
         return Application::instance().title();
     }

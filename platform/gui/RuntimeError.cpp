@@ -1,6 +1,8 @@
 #include "platform/gui/RuntimeError.h"
 
+#include "platform/base/Translatable.h"
 #include "platform/gui/MessageBox.h"
+#include "resources/Translation.h"
 
 #include <cstdio>
 
@@ -24,7 +26,8 @@ std::string runtimeErrorText(KitError error, std::uint32_t subCode, std::string_
 
 void reportRuntimeError(KitError error, std::uint32_t subCode, std::string_view where,
                         std::string_view cause) {
-    showMessage(nullptr, runtimeErrorText(error, subCode, where, cause), "Runtime Error",
+    showMessage(nullptr, runtimeErrorText(error, subCode, where, cause),
+                resources::translated("Kit", QUARRY_TR("Kit", "Runtime Error")),
                 MessageOk | MessageError | MessageMovable);
 }
 

@@ -344,5 +344,51 @@ TEST(QuarryFindTest, AStopWhileAReadWaitsOnADeadMountWritesAllAtOnce) {
     }
 }
 
+ChildResult quarryFindIn(const std::string& language, std::vector<std::string> args) {
+    // C.UTF-8 is on every system; gettext takes LANGUAGE beside it, without the
+    // language's own locale being installed.
+    args.insert(args.begin(),
+                {"env", "LC_ALL=C.UTF-8", "LANGUAGE=" + language, QUARRY_FIND_BINARY});
+    return runChild(args);
+}
+
+// Messages and help follow the user's language; the records written, the exit
+// status and the "C" locale's texts stay what they are.
+TEST(QuarryFindTest, SpeaksTheUsersLanguageButWritesTheSameRecords) {
+    const TempTree tree;
+    tree.file("a.txt", "hello");
+    const std::string& root = tree.root();
+    struct Case {
+        std::string language;
+        std::string helpStart;
+        std::string unknownOption;
+    };
+    const Case cases[] = {
+        {"de", "Aufruf: quarry-find [OPTIONEN] PFAD...\n",
+         "quarry-find: unbekannte Option \u201e--nmae\u201c\n"},
+        {"fr", "Usage : quarry-find [OPTIONS] CHEMIN...\n",
+         "quarry-find: option inconnue \u00ab --nmae \u00bb\n"},
+        {"en", "Usage: quarry-find [OPTIONS] PATH...\n", "quarry-find: unknown option '--nmae'\n"},
+    };
+    const ChildResult english = runChild({"env", "LC_ALL=C", "LANGUAGE=de", QUARRY_FIND_BINARY,
+                                          "--format", "tsv", "--name", "*.txt", root});
+    for (const Case& c : cases) {
+        const ChildResult help = quarryFindIn(c.language, {"--help"});
+        EXPECT_EQ(help.status, 0) << c.language;
+        EXPECT_TRUE(help.out.starts_with(c.helpStart)) << c.language << ": " << help.out;
+        const ChildResult wrong = quarryFindIn(c.language, {"--nmae", "x", root});
+        EXPECT_EQ(wrong.status, 2) << c.language;
+        EXPECT_EQ(wrong.err, c.unknownOption) << c.language;
+        const ChildResult records =
+            quarryFindIn(c.language, {"--format", "tsv", "--name", "*.txt", root});
+        EXPECT_EQ(records.status, english.status) << c.language;
+        EXPECT_EQ(records.out, english.out) << c.language;
+    }
+    const ChildResult cHelp =
+        runChild({"env", "LC_ALL=C", "LANGUAGE=de", QUARRY_FIND_BINARY, "--help"});
+    EXPECT_TRUE(cHelp.out.starts_with("Usage: quarry-find [OPTIONS] PATH...\n"))
+        << "LANGUAGE counts only past the C locale";
+}
+
 } // namespace
 } // namespace quarry::cli::test
