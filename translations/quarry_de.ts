@@ -324,6 +324,14 @@ Qts eigene Optionen wie -platform oder -style werden ebenfalls angenommen.
         <source>Selected Object(s)</source>
         <translation>Ausgewählte Objekte</translation>
     </message>
+    <message>
+        <source>Co~py Path(s)	Ctrl+C</source>
+        <translation>Pfad(e) ~kopieren	Strg+C</translation>
+    </message>
+    <message>
+        <source>Save Results ~As...	Ctrl+S</source>
+        <translation>Ergebnisse speichern ~unter …	Strg+S</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>
@@ -569,6 +577,22 @@ Endgültig löschen? Sie können dann nicht wiederhergestellt werden.</translati
     <message>
         <source>~About...</source>
         <translation>Ü~ber …</translation>
+    </message>
+    <message>
+        <source>~Inside documents</source>
+        <translation>In ~Dokumenten</translation>
+    </message>
+    <message>
+        <source>Inside documents</source>
+        <translation>In Dokumenten</translation>
+    </message>
+    <message>
+        <source>Regular e~xpression</source>
+        <translation>~Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Regulärer Ausdruck</translation>
     </message>
 </context>
 <context>
@@ -850,8 +874,24 @@ Endgültig löschen? Sie können dann nicht wiederhergestellt werden.</translati
         <translation>Antwortet nicht: </translation>
     </message>
     <message>
-        <source>Not answering, left out: </source>
-        <translation>Antwortet nicht, ausgelassen: </translation>
+        <source>Failed to save the results to </source>
+        <translation>Die Ergebnisse konnten nicht gespeichert werden in </translation>
+    </message>
+    <message>
+        <source>Save Results As</source>
+        <translation>Ergebnisse speichern unter</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv);;Comma-separated values (*.csv);;JSON lines (*.json);;Full paths, one a line (*.txt)</source>
+        <translation>Tabulatorgetrennte Werte (*.tsv);;Kommagetrennte Werte (*.csv);;JSON-Zeilen (*.json);;Vollständige Pfade, einer pro Zeile (*.txt)</translation>
+    </message>
+    <message>
+        <source>Saving results: </source>
+        <translation>Ergebnisse werden gespeichert: </translation>
+    </message>
+    <message>
+        <source>Results saved to </source>
+        <translation>Ergebnisse gespeichert unter </translation>
     </message>
 </context>
 </TS>

@@ -324,6 +324,14 @@ Les options propres à Qt, comme -platform ou -style, sont aussi acceptées.
         <source>Selected Object(s)</source>
         <translation>Objet(s) sélectionné(s)</translation>
     </message>
+    <message>
+        <source>Co~py Path(s)	Ctrl+C</source>
+        <translation>~Copier le(s) chemin(s)	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Save Results ~As...	Ctrl+S</source>
+        <translation>Enregistrer les résultats ~sous…	Ctrl+S</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>
@@ -569,6 +577,22 @@ Les supprimer définitivement ? Ils ne pourront pas être restaurés.</translati
     <message>
         <source>~About...</source>
         <translation>À ~propos…</translation>
+    </message>
+    <message>
+        <source>~Inside documents</source>
+        <translation>Dans les doc~uments</translation>
+    </message>
+    <message>
+        <source>Inside documents</source>
+        <translation>Dans les documents</translation>
+    </message>
+    <message>
+        <source>Regular e~xpression</source>
+        <translation>E~xpression régulière</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Expression régulière</translation>
     </message>
 </context>
 <context>
@@ -850,8 +874,24 @@ Les supprimer définitivement ? Ils ne pourront pas être restaurés.</translati
         <translation>Ne répond pas : </translation>
     </message>
     <message>
-        <source>Not answering, left out: </source>
-        <translation>Ne répond pas, écarté : </translation>
+        <source>Failed to save the results to </source>
+        <translation>Impossible d’enregistrer les résultats dans </translation>
+    </message>
+    <message>
+        <source>Save Results As</source>
+        <translation>Enregistrer les résultats sous</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv);;Comma-separated values (*.csv);;JSON lines (*.json);;Full paths, one a line (*.txt)</source>
+        <translation>Valeurs séparées par des tabulations (*.tsv);;Valeurs séparées par des virgules (*.csv);;Lignes JSON (*.json);;Chemins complets, un par ligne (*.txt)</translation>
+    </message>
+    <message>
+        <source>Saving results: </source>
+        <translation>Enregistrement des résultats : </translation>
+    </message>
+    <message>
+        <source>Results saved to </source>
+        <translation>Résultats enregistrés dans </translation>
     </message>
 </context>
 </TS>
