@@ -580,7 +580,7 @@ Les supprimer définitivement ? Ils ne pourront pas être restaurés.</translati
     </message>
     <message>
         <source>~Inside documents</source>
-        <translation>Dans les doc~uments</translation>
+        <translation>Da~ns les documents</translation>
     </message>
     <message>
         <source>Inside documents</source>
