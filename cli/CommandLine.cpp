@@ -242,9 +242,9 @@ std::string regexRefusal(const TextCriterion& text) {
         return {};
     }
     const auto error = checkRegex(text.text, text.caseSensitive);
-    return error ? formatted(tr("invalid regular expression '%s' %s"),
-                             {text.text, error->describe()})
-                 : std::string();
+    return error
+               ? formatted(tr("invalid regular expression '%s' %s"), {text.text, error->describe()})
+               : std::string();
 }
 
 bool isOption(std::string_view arg) {

@@ -40,8 +40,7 @@ bool isOutOfReach(int error) noexcept {
     }
 }
 
-FileTester::FileTester(const SearchCriteria& criteria, RecordContent content,
-                       const RunState& state)
+FileTester::FileTester(const SearchCriteria& criteria, RecordContent content, const RunState& state)
     : criteria_(criteria), content_(content), state_(state),
       xattrsDecide_(xattrsDecideFor(criteria)) {
     const TextCriterion& text = criteria_.text;
@@ -148,10 +147,10 @@ FileTester::Gathered FileTester::readFacts(const ListedDirectory& where,
 // The xattr step of the entry at index, from what the second thread learnt
 // where it has come to the file and could tell all. Returns whether the EA
 // step of the tests passed.
-bool FileTester::xattrFacts(const ListedDirectory& where, std::size_t index,
-                            XattrPrefetch* ahead) {
+bool FileTester::xattrFacts(const ListedDirectory& where, std::size_t index, XattrPrefetch* ahead) {
     const posix::DirectoryEntry& entry = where.listing.entries()[index];
-    const PrefetchedXattrs* read = ahead != nullptr && ahead->active() ? ahead->take(index) : nullptr;
+    const PrefetchedXattrs* read =
+        ahead != nullptr && ahead->active() ? ahead->take(index) : nullptr;
     if (read == nullptr || read->kind != PrefetchedXattrs::Kind::Ready)
         return readXattrFacts(where, entry);
     takeAttributes(posix::FileAttributes::combine(read->storedBits, entryFacts_.mode,
@@ -166,8 +165,8 @@ bool FileTester::xattrFacts(const ListedDirectory& where, std::size_t index,
 bool FileTester::readXattrFacts(const ListedDirectory& where, const posix::DirectoryEntry& entry) {
     const posix::FileRef file = fileRef(where, where.listing.name(entry));
     const int xattrError = xattrs_.load(file);
-    takeAttributes(posix::FileAttributes::read(file, entryFacts_.mode, xattrs_,
-                                               where.dir.isFatFileSystem()));
+    takeAttributes(
+        posix::FileAttributes::read(file, entryFacts_.mode, xattrs_, where.dir.isFatFileSystem()));
 
     EaQuery query;
     if (xattrError == 0) {
@@ -189,7 +188,8 @@ void FileTester::readStoredHiddenOrSystem(const ListedDirectory& where, std::str
     const bool fat = where.dir.isFatFileSystem();
     if (!fat && deviceWithoutXattrs_ == where.dir.device())
         return;
-    const posix::StoredBits stored = posix::FileAttributes::readStoredBits(fileRef(where, name), fat);
+    const posix::StoredBits stored =
+        posix::FileAttributes::readStoredBits(fileRef(where, name), fat);
     if (stored.fileSystemKeepsNone)
         deviceWithoutXattrs_ = where.dir.device();
     facts_.hidden = (stored.bits & posix::AttrHidden) != 0;

@@ -170,8 +170,7 @@ std::optional<std::string> TextFinder::find(const std::string& text) const {
 void TextFinder::allocateBlock(std::size_t carryMax) {
     carryRoom_ = (carryMax + CacheLine - 1) / CacheLine * CacheLine;
     const std::size_t bytes = (carryRoom_ + BlockSize + 1 + PageSize - 1) / PageSize * PageSize;
-    block_.reset(static_cast<unsigned char*>(
-        ::operator new[](bytes, std::align_val_t{PageSize})));
+    block_.reset(static_cast<unsigned char*>(::operator new[](bytes, std::align_val_t{PageSize})));
 }
 
 void TextFinder::AlignedDelete::operator()(unsigned char* block) const noexcept {

@@ -91,7 +91,7 @@ private:
     std::string pattern_;
     bool caseSensitive_;
     std::size_t shift_[256] = {};
-    std::vector<Probe> probes_;               ///< the non-'?' bytes, rarest first
+    std::vector<Probe> probes_; ///< the non-'?' bytes, rarest first
     /// Room for the bytes carried over from the block before (the text's length
     /// less one, rounded up to a cache line), a block, and one spare byte that
     /// the quick search may look at to choose its shift. Reads land on a

@@ -66,9 +66,8 @@ constexpr StringEntry kStrings[] = {
     // order tsv, csv, json, txt) and the status lines.
     {string_id::SaveResultsTitle, QUARRY_TR("Strings", "Save Results As")},
     {string_id::SaveResultsFilters,
-     QUARRY_TR("Strings",
-               "Tab-separated values (*.tsv);;Comma-separated values (*.csv);;"
-               "JSON lines (*.json);;Full paths, one a line (*.txt)")},
+     QUARRY_TR("Strings", "Tab-separated values (*.tsv);;Comma-separated values (*.csv);;"
+                          "JSON lines (*.json);;Full paths, one a line (*.txt)")},
     {string_id::SavingResults, QUARRY_TR("Strings", "Saving results: ")},
     // Profile key names.
     {string_id::WndResultsKey, "WNDResults"},

@@ -916,8 +916,7 @@ void SearchSessionTest::stopEndsTheRunAndUnlocksEverything() {
     QVERIFY2(status == endText(SearchOutcome::Cancelled, found) ||
                  status.starts_with(letGoText(found, big.root())),
              status.c_str());
-    const int expectedPage = found > 0 ? MainWindow::ResultsPageIndex
-                                       : MainWindow::SearchPageIndex;
+    const int expectedPage = found > 0 ? MainWindow::ResultsPageIndex : MainWindow::SearchPageIndex;
     QCOMPARE(p.main().notebook()->topPage(),
              p.main().pageId(static_cast<MainWindow::PageIndex>(expectedPage)));
     QVERIFY(p.button(sid::GoButton).isEnabled());
