@@ -19,6 +19,7 @@
 #include "settings/SettingsPersistence.h"
 #include "tests/search/StuckRuns.h"
 #include "tests/support/AsNobody.h"
+#include "tests/support/MountedTmpfs.h"
 #include "tests/support/StallingFuseMount.h"
 #include "tests/support/TempTree.h"
 
@@ -634,6 +635,9 @@ void SearchSessionTest::windowAppearsAtOnceBesideAMountThatDoesNotAnswer() {
     if (!mount.mounted()) {
         QSKIP(mount.whyUnavailable().c_str());
     }
+    // A drive that answers, made after the stalled one so that it shares its mount
+    // namespace: a chroot or a container may show no other.
+    const testing::MountedTmpfs answering;
     QVERIFY(mount.stall());
     QElapsedTimer clock;
     clock.start();
@@ -658,6 +662,9 @@ void SearchSessionTest::addAndAllDrivesAnswerBesideAMountThatDoesNotAnswer() {
     if (!mount.mounted()) {
         QSKIP(mount.whyUnavailable().c_str());
     }
+    // A drive that answers, made after the stalled one so that it shares its mount
+    // namespace: a chroot or a container may show no other.
+    const testing::MountedTmpfs answering;
     OpenProgram p(tree_.root());
     QVERIFY(mount.stall());
     const std::string folder = mount.path("folder");
