@@ -4,6 +4,7 @@
 #include "app/StartValues.h"
 #include "engine/TextTranslator.h"
 #include "generated/ProjectInfo.h"
+#include "platform/base/LocalText.h"
 #include "platform/base/Translatable.h"
 #include "platform/desktop/DefaultEditor.h"
 #include "platform/gui/Application.h"
@@ -17,6 +18,7 @@
 #include "resources/Translation.h"
 #include "settings/SettingsPersistence.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,9 +33,24 @@ namespace {
 constexpr std::string_view LoadFailureText =
     QUARRY_TR("QuarryApp", "The application main window could not be loaded.");
 constexpr std::string_view LoadFailureCaption = QUARRY_TR("QuarryApp", "Runtime Error");
+constexpr std::string_view ProfileRefusedText =
+    QUARRY_TR("QuarryApp", "the profile %1 is not used: %2; the preferences start from their "
+                           "defaults");
+constexpr std::string_view MessagesInEnglishText =
+    QUARRY_TR("QuarryApp", "%1; questions and messages are shown in English");
+constexpr std::string_view NoHelpText = QUARRY_TR("QuarryApp", "%1; Help is not available");
+constexpr std::string_view NotSavedToText =
+    QUARRY_TR("QuarryApp", "the preferences could not be saved to %1: %2");
+constexpr std::string_view NotSavedText =
+    QUARRY_TR("QuarryApp", "Your preferences could not be saved: %1.");
 
 std::string_view engineText(std::string_view english) {
     return resources::translated(resources::EngineContext, english);
+}
+
+/// `pattern`, one of the texts above, in the user's language with its %1, %2 filled in.
+std::string appText(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    return filledIn(resources::translated("QuarryApp", pattern), values);
 }
 
 /// `text` with its first letter in upper case, to open a sentence.
@@ -91,16 +108,15 @@ bool QuarryApp::start() {
 void QuarryApp::sayFileProblems() {
     std::vector<std::string> problems;
     if (const auto refusal = state_.profile.refusal()) {
-        problems.push_back("the profile " + state_.profile.path().string() + " is not used: " +
-                           *refusal + "; the preferences start from their defaults");
+        problems.push_back(appText(ProfileRefusedText, {state_.profile.path().string(), *refusal}));
     }
     auto& application = gui::Application::instance();
     if (const std::string& problem = application.messageFile().problem(); !problem.empty()) {
-        problems.push_back(problem + "; questions and messages are shown in English");
+        problems.push_back(appText(MessagesInEnglishText, {problem}));
     }
     if (const gui::HelpInstance* help = application.help();
         help != nullptr && !help->libraryProblem().empty()) {
-        problems.push_back(help->libraryProblem() + "; Help is not available");
+        problems.push_back(appText(NoHelpText, {help->libraryProblem()}));
     }
     std::string statusText;
     for (const std::string& problem : problems) {
@@ -169,11 +185,11 @@ void QuarryApp::saveSettings(SaveFailureReport report) {
     }
     const std::string reason = state_.profile.describe(error);
     // The system log keeps what the box says, for a box nobody saw.
-    posix::writeToStandardError("quarry: the preferences could not be saved to " +
-                                state_.profile.path().string() + ": " + reason + "\n");
+    posix::writeToStandardError(
+        "quarry: " + appText(NotSavedToText, {state_.profile.path().string(), reason}) + "\n");
     if (report == SaveFailureReport::MessageBox && !saveFailureShown_) {
         saveFailureShown_ = true;
-        gui::showMessage(nullptr, "Your preferences could not be saved: " + reason + ".", {},
+        gui::showMessage(nullptr, appText(NotSavedText, {reason}), {},
                          gui::MessageOk | gui::MessageError | gui::MessageMovable);
     }
 }

@@ -242,9 +242,9 @@ std::string regexRefusal(const TextCriterion& text) {
         return {};
     }
     const auto error = checkRegex(text.text, text.caseSensitive);
-    return error
-               ? formatted(tr("invalid regular expression '%s' %s"), {text.text, error->describe()})
-               : std::string();
+    return error ? formatted(tr("invalid regular expression '%s' at character %s: %s"),
+                             {text.text, std::to_string(error->position + 1), error->message})
+                 : std::string();
 }
 
 bool isOption(std::string_view arg) {

@@ -39,7 +39,7 @@ languages() {
 }
 
 # The window: QUARRY_TR(context, text) marks the texts, read as QT_TRANSLATE_NOOP.
-sources=$(find app platform/gui resources search results settings engine \
+sources=$(find app platform/gui platform/profile resources search results settings engine \
   -name '*.cpp' -o -name '*.h' | sort)
 for language in $(languages translations/LINGUAS); do
   # lupdate's parser does not follow out-of-class definitions; those notes say nothing.

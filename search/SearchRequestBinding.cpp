@@ -1,7 +1,9 @@
 #include "search/SearchRequestBinding.h"
 
+#include "platform/base/Translatable.h"
 #include "platform/base/Trimmed.h"
 #include "platform/gui/WindowObject.h"
+#include "resources/Translation.h"
 #include "search/PageControls.h"
 #include "settings/AppSettings.h"
 
@@ -204,8 +206,8 @@ void SearchRequestBinding::showDate() {
     month.setLimits(1, 12);
     month.setValue(request_.date.month);
     // A screen reader names the fields by what they hold now.
-    day.setAccessibleName("Day");
-    month.setAccessibleName("Month");
+    day.setAccessibleName(resources::translated("SearchPage", QUARRY_TR("SearchPage", "Day")));
+    month.setAccessibleName(resources::translated("SearchPage", QUARRY_TR("SearchPage", "Month")));
 }
 
 void SearchRequestBinding::showTime() {

@@ -4,12 +4,15 @@
 #include "engine/RunTexts.h"
 #include "engine/SearchCriteria.h"
 #include "engine/SearchObserver.h"
+#include "platform/base/LocalText.h"
+#include "platform/base/Translatable.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/GuiThread.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
+#include "resources/Translation.h"
 #include "search/SearchPage.h"
 #include "settings/AppSettings.h"
 
@@ -108,6 +111,9 @@ private:
 
 namespace {
 
+constexpr std::string_view InvalidRegexText =
+    QUARRY_TR("SearchPage", "Invalid regular expression at character %1: %2");
+
 /// What the status line says when the text is a regular expression that cannot be
 /// searched for; "" when it can, or is no regular expression.
 std::string regexRefusal(const TextCriterion& text) {
@@ -115,7 +121,12 @@ std::string regexRefusal(const TextCriterion& text) {
         return {};
     }
     const auto error = checkRegex(text.text, text.caseSensitive);
-    return error ? "Invalid regular expression " + error->describe() : std::string();
+    if (!error) {
+        return {};
+    }
+    // The regular expression library's own words stay English; the frame is ours.
+    return filledIn(resources::translated("SearchPage", InvalidRegexText),
+                    {std::to_string(error->position + 1), error->message});
 }
 
 } // namespace

@@ -112,6 +112,42 @@
         <source>Runtime Error</source>
         <translation>Laufzeitfehler</translation>
     </message>
+    <message>
+        <source>the help library lacks panel %1</source>
+        <translation>der Hilfebibliothek fehlt die Seite %1</translation>
+    </message>
+    <message>
+        <source>Help is not available: %1.</source>
+        <translation>Die Hilfe ist nicht verfügbar: %1.</translation>
+    </message>
+    <message>
+        <source>the help library %1 is missing</source>
+        <translation>die Hilfebibliothek %1 fehlt</translation>
+    </message>
+    <message>
+        <source>the help library %1 could not be read (%2)</source>
+        <translation>die Hilfebibliothek %1 konnte nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the help library %1 is damaged (it holds no help panels)</source>
+        <translation>die Hilfebibliothek %1 ist beschädigt (sie enthält keine Hilfeseiten)</translation>
+    </message>
+    <message>
+        <source>the message file %1 is missing</source>
+        <translation>die Meldungsdatei %1 fehlt</translation>
+    </message>
+    <message>
+        <source>the message file %1 could not be read (%2)</source>
+        <translation>die Meldungsdatei %1 konnte nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the message file %1 is damaged (it lacks message %2)</source>
+        <translation>die Meldungsdatei %1 ist beschädigt (ihr fehlt die Meldung %2)</translation>
+    </message>
+    <message>
+        <source>the message file %1 is damaged (it lacks messages %2)</source>
+        <translation>die Meldungsdatei %1 ist beschädigt (ihr fehlen die Meldungen %2)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesPage</name>
@@ -197,6 +233,33 @@
     </message>
 </context>
 <context>
+    <name>Profile</name>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>der Ordner %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the folder %1 can be written by other users</source>
+        <translation>der Ordner %1 ist für andere Benutzer beschreibbar</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be found</source>
+        <translation>der Ordner %1 ist nicht auffindbar</translation>
+    </message>
+    <message>
+        <source>the file %1 belongs to another user</source>
+        <translation>die Datei %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the file %1 can be written by other users</source>
+        <translation>die Datei %1 ist für andere Benutzer beschreibbar</translation>
+    </message>
+    <message>
+        <source>no home folder is known (HOME is not set to an absolute path, and the password database names none for this user)</source>
+        <translation>es ist kein persönlicher Ordner bekannt (HOME ist kein absoluter Pfad, und die Passwortdatenbank nennt keinen für diesen Benutzer)</translation>
+    </message>
+</context>
+<context>
     <name>ProgramArguments</name>
     <message>
         <source>unknown option &apos;%1&apos; (try --help)</source>
@@ -240,6 +303,26 @@ Qts eigene Optionen wie -platform oder -style werden ebenfalls angenommen.
     <message>
         <source>Runtime Error</source>
         <translation>Laufzeitfehler</translation>
+    </message>
+    <message>
+        <source>the profile %1 is not used: %2; the preferences start from their defaults</source>
+        <translation>das Profil %1 wird nicht verwendet: %2; die Einstellungen beginnen mit ihren Standardwerten</translation>
+    </message>
+    <message>
+        <source>%1; questions and messages are shown in English</source>
+        <translation>%1; Fragen und Meldungen erscheinen auf Englisch</translation>
+    </message>
+    <message>
+        <source>%1; Help is not available</source>
+        <translation>%1; die Hilfe ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>the preferences could not be saved to %1: %2</source>
+        <translation>die Einstellungen konnten nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Your preferences could not be saved: %1.</source>
+        <translation>Ihre Einstellungen konnten nicht gespeichert werden: %1.</translation>
     </message>
 </context>
 <context>
@@ -593,6 +676,10 @@ Endgültig löschen? Sie können dann nicht wiederhergestellt werden.</translati
     <message>
         <source>Regular expression</source>
         <translation>Regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Invalid regular expression at character %1: %2</source>
+        <translation>Ungültiger regulärer Ausdruck bei Zeichen %1: %2</translation>
     </message>
 </context>
 <context>

@@ -112,6 +112,42 @@
         <source>Runtime Error</source>
         <translation>Erreur d’exécution</translation>
     </message>
+    <message>
+        <source>the help library lacks panel %1</source>
+        <translation>il manque la page %1 à la bibliothèque d’aide</translation>
+    </message>
+    <message>
+        <source>Help is not available: %1.</source>
+        <translation>L’aide n’est pas disponible : %1.</translation>
+    </message>
+    <message>
+        <source>the help library %1 is missing</source>
+        <translation>la bibliothèque d’aide %1 est absente</translation>
+    </message>
+    <message>
+        <source>the help library %1 could not be read (%2)</source>
+        <translation>la bibliothèque d’aide %1 n’a pas pu être lue (%2)</translation>
+    </message>
+    <message>
+        <source>the help library %1 is damaged (it holds no help panels)</source>
+        <translation>la bibliothèque d’aide %1 est endommagée (elle ne contient aucune page d’aide)</translation>
+    </message>
+    <message>
+        <source>the message file %1 is missing</source>
+        <translation>le fichier de messages %1 est absent</translation>
+    </message>
+    <message>
+        <source>the message file %1 could not be read (%2)</source>
+        <translation>le fichier de messages %1 n’a pas pu être lu (%2)</translation>
+    </message>
+    <message>
+        <source>the message file %1 is damaged (it lacks message %2)</source>
+        <translation>le fichier de messages %1 est endommagé (il y manque le message %2)</translation>
+    </message>
+    <message>
+        <source>the message file %1 is damaged (it lacks messages %2)</source>
+        <translation>le fichier de messages %1 est endommagé (il y manque les messages %2)</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesPage</name>
@@ -197,6 +233,33 @@
     </message>
 </context>
 <context>
+    <name>Profile</name>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>le dossier %1 appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>the folder %1 can be written by other users</source>
+        <translation>le dossier %1 est modifiable par d’autres utilisateurs</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be found</source>
+        <translation>le dossier %1 est introuvable</translation>
+    </message>
+    <message>
+        <source>the file %1 belongs to another user</source>
+        <translation>le fichier %1 appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>the file %1 can be written by other users</source>
+        <translation>le fichier %1 est modifiable par d’autres utilisateurs</translation>
+    </message>
+    <message>
+        <source>no home folder is known (HOME is not set to an absolute path, and the password database names none for this user)</source>
+        <translation>aucun dossier personnel n’est connu (HOME n’est pas un chemin absolu, et la base des mots de passe n’en indique aucun pour cet utilisateur)</translation>
+    </message>
+</context>
+<context>
     <name>ProgramArguments</name>
     <message>
         <source>unknown option &apos;%1&apos; (try --help)</source>
@@ -240,6 +303,26 @@ Les options propres à Qt, comme -platform ou -style, sont aussi acceptées.
     <message>
         <source>Runtime Error</source>
         <translation>Erreur d’exécution</translation>
+    </message>
+    <message>
+        <source>the profile %1 is not used: %2; the preferences start from their defaults</source>
+        <translation>le profil %1 n’est pas utilisé : %2 ; les préférences reprennent leurs valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>%1; questions and messages are shown in English</source>
+        <translation>%1 ; les questions et les messages s’affichent en anglais</translation>
+    </message>
+    <message>
+        <source>%1; Help is not available</source>
+        <translation>%1 ; l’aide n’est pas disponible</translation>
+    </message>
+    <message>
+        <source>the preferences could not be saved to %1: %2</source>
+        <translation>les préférences n’ont pas pu être enregistrées dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Your preferences could not be saved: %1.</source>
+        <translation>Vos préférences n’ont pas pu être enregistrées : %1.</translation>
     </message>
 </context>
 <context>
@@ -593,6 +676,10 @@ Les supprimer définitivement ? Ils ne pourront pas être restaurés.</translati
     <message>
         <source>Regular expression</source>
         <translation>Expression régulière</translation>
+    </message>
+    <message>
+        <source>Invalid regular expression at character %1: %2</source>
+        <translation>Expression régulière invalide au caractère %1 : %2</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "platform/gui/Catalogues.h"
 
+#include "platform/base/LocalText.h"
 #include "platform/base/UiLanguages.h"
 #include "resources/Translation.h"
 
@@ -60,6 +61,7 @@ std::string installCatalogues(const std::string& name,
                                 QStringLiteral(".qm");
     static_cast<void>(install(qtCatalogue));
     resources::catalogueChanged();
+    setTextLookup(&resources::translated);
     return language;
 }
 

@@ -11,8 +11,9 @@ namespace quarry::gui {
 /// Installs the catalogues of the user's language (uiLanguages()): the program's own
 /// "<name>_<language>.qm" from the "translations" folder of the first of
 /// `dataDirectories` that holds one, and Qt's for its standard dialogs and buttons.
-/// The resource tables answer in that language from then on. Returns the language
-/// chosen ("de", "fr_CA", ...), or "" for English: no catalogue, or none found.
+/// The resource tables, and the texts of the layers below (localText()), answer in that
+/// language from then on. Returns the language chosen ("de", "fr_CA", ...), or "" for
+/// English: no catalogue, or none found.
 std::string installCatalogues(const std::string& name,
                               const std::vector<std::filesystem::path>& dataDirectories);
 

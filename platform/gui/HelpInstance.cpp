@@ -1,6 +1,7 @@
 #include "platform/gui/HelpInstance.h"
 
 #include "platform/gui/Application.h"
+#include "platform/gui/KitText.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowObject.h"
 #include "resources/ResourceTypes.h"
@@ -90,11 +91,13 @@ bool HelpInstance::showPanel(int panelId) {
 }
 
 void HelpInstance::sayHelpIsMissing(int panelId) const {
-    const std::string why = !library_.problem().empty()
-                                ? library_.problem()
-                                : "the help library lacks panel " + std::to_string(panelId);
-    showMessage(nullptr, "Help is not available: " + why + ".", {},
-                MessageOk | MessageWarning | MessageMovable);
+    const std::string why =
+        !library_.problem().empty()
+            ? library_.problem()
+            : filledIn(kitText(QUARRY_TR("Kit", "the help library lacks panel %1")),
+                       {std::to_string(panelId)});
+    showMessage(nullptr, filledIn(kitText(QUARRY_TR("Kit", "Help is not available: %1.")), {why}),
+                {}, MessageOk | MessageWarning | MessageMovable);
 }
 
 QDialog* HelpInstance::helpWindow() const {

@@ -1,6 +1,7 @@
 #include "platform/gui/HelpLibrary.h"
 
 #include "platform/base/Trimmed.h"
+#include "platform/gui/KitText.h"
 #include "platform/gui/TextFileLines.h"
 
 #include <cerrno>
@@ -48,14 +49,18 @@ private:
 HelpLibrary HelpLibrary::load(const std::filesystem::path& file) {
     const ErrnoOr<std::string> content = readTextFile(file);
     HelpLibrary library = content.ok() ? parse(content.value()) : HelpLibrary();
-    const std::string named = "the help library " + file.string();
+    const std::string named = file.string();
     if (content.error() == ENOENT) {
-        library.problem_ = named + " is missing";
+        library.problem_ =
+            filledIn(kitText(QUARRY_TR("Kit", "the help library %1 is missing")), {named});
     } else if (!content.ok()) {
         library.problem_ =
-            named + " could not be read (" + std::generic_category().message(content.error()) + ")";
+            filledIn(kitText(QUARRY_TR("Kit", "the help library %1 could not be read (%2)")),
+                     {named, std::generic_category().message(content.error())});
     } else if (library.empty()) {
-        library.problem_ = named + " is damaged (it holds no help panels)";
+        library.problem_ = filledIn(
+            kitText(QUARRY_TR("Kit", "the help library %1 is damaged (it holds no help panels)")),
+            {named});
     }
     return library;
 }

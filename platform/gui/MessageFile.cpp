@@ -1,5 +1,6 @@
 #include "platform/gui/MessageFile.h"
 
+#include "platform/gui/KitText.h"
 #include "platform/gui/TextFileLines.h"
 
 #include <cerrno>
@@ -42,19 +43,22 @@ std::string finishMessage(std::vector<std::string_view> lines) {
     return cutUtf8(std::move(text), MessageFile::MaxMessageBytes);
 }
 
-/// The numbers of `expected` that `messages` lacks or holds empty, as "message 4" or
-/// "messages 4, 14"; empty when it lacks none.
-std::string lackingNumbers(const std::map<int, std::string>& messages,
-                           const std::map<int, std::string>& expected) {
+/// The numbers of `expected` that `messages` lacks or holds empty, as "4" or "4, 14".
+struct Lacking {
     std::string numbers;
     int count = 0;
+};
+
+Lacking lackingNumbers(const std::map<int, std::string>& messages,
+                       const std::map<int, std::string>& expected) {
+    Lacking lacking;
     for (const auto& [number, text] : expected) {
         const auto found = messages.find(number);
         if (found == messages.end() || found->second.empty()) {
-            numbers += (count++ == 0 ? "" : ", ") + std::to_string(number);
+            lacking.numbers += (lacking.count++ == 0 ? "" : ", ") + std::to_string(number);
         }
     }
-    return count == 0 ? std::string() : (count == 1 ? "message " : "messages ") + numbers;
+    return lacking;
 }
 
 /// The message file of that name built into the program; empty when there is none.
@@ -73,15 +77,22 @@ MessageFile MessageFile::load(const std::filesystem::path& file) {
     const ErrnoOr<std::string> content = readTextFile(file);
     MessageFile result = content.ok() ? parse(content.value()) : MessageFile();
     result.fallback_ = builtInCopy(file.filename().string()).messages_;
-    const std::string named = "the message file " + file.string();
+    const std::string named = file.string();
     if (content.error() == ENOENT) {
-        result.problem_ = named + " is missing";
+        result.problem_ =
+            filledIn(kitText(QUARRY_TR("Kit", "the message file %1 is missing")), {named});
     } else if (!content.ok()) {
         result.problem_ =
-            named + " could not be read (" + std::generic_category().message(content.error()) + ")";
-    } else if (const std::string lacking = lackingNumbers(result.messages_, result.fallback_);
-               !lacking.empty()) {
-        result.problem_ = named + " is damaged (it lacks " + lacking + ")";
+            filledIn(kitText(QUARRY_TR("Kit", "the message file %1 could not be read (%2)")),
+                     {named, std::generic_category().message(content.error())});
+    } else if (const Lacking lacking = lackingNumbers(result.messages_, result.fallback_);
+               lacking.count > 0) {
+        const std::string_view damaged =
+            lacking.count == 1
+                ? kitText(QUARRY_TR("Kit", "the message file %1 is damaged (it lacks message %2)"))
+                : kitText(
+                      QUARRY_TR("Kit", "the message file %1 is damaged (it lacks messages %2)"));
+        result.problem_ = filledIn(damaged, {named, lacking.numbers});
     }
     return result;
 }

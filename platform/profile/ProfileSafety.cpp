@@ -1,5 +1,8 @@
 #include "platform/profile/ProfileSafety.h"
 
+#include "platform/base/LocalText.h"
+#include "platform/base/Translatable.h"
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,6 +14,13 @@ namespace quarry {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* Context = "Profile";
+
+/// `why`, a reason marked below, in the user's language about `path`.
+std::string reason(std::string_view why, const fs::path& path) {
+    return filledIn(localText(Context, why), {path.string()});
+}
 
 bool belongsToUserOrRoot(const struct stat& info, uid_t user) {
     return info.st_uid == user || info.st_uid == 0;
@@ -54,11 +64,11 @@ bool othersCanWrite(const struct stat& info, uid_t user) {
 std::optional<std::string> judgeFolder(const fs::path& folder, const struct stat& info, uid_t user,
                                        bool holdsProfile) {
     if (!belongsToUserOrRoot(info, user)) {
-        return "the folder " + folder.string() + " belongs to another user";
+        return reason(QUARRY_TR("Profile", "the folder %1 belongs to another user"), folder);
     }
     const bool sticky = (info.st_mode & S_ISVTX) != 0;
     if (othersCanWrite(info, user) && (holdsProfile || !sticky)) {
-        return "the folder " + folder.string() + " can be written by other users";
+        return reason(QUARRY_TR("Profile", "the folder %1 can be written by other users"), folder);
     }
     return std::nullopt;
 }
@@ -94,7 +104,7 @@ std::optional<std::string> profileFolderRefusal(const fs::path& folder, uid_t us
         literal = literal.parent_path(); // "/a/b/" is the folder "/a/b"
     }
     if (error) {
-        return "the folder " + folder.string() + " cannot be found";
+        return reason(QUARRY_TR("Profile", "the folder %1 cannot be found"), folder);
     }
     if (auto why = judgeChain(literal, user)) {
         return why;
@@ -110,10 +120,10 @@ std::optional<std::string> profileFolderRefusal(const fs::path& folder, uid_t us
 std::optional<std::string> profileFileRefusal(const fs::path& file, const struct stat& info,
                                               uid_t user) {
     if (!belongsToUserOrRoot(info, user)) {
-        return "the file " + file.string() + " belongs to another user";
+        return reason(QUARRY_TR("Profile", "the file %1 belongs to another user"), file);
     }
     if (othersCanWrite(info, user)) {
-        return "the file " + file.string() + " can be written by other users";
+        return reason(QUARRY_TR("Profile", "the file %1 can be written by other users"), file);
     }
     return std::nullopt;
 }

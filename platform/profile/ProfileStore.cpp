@@ -1,6 +1,8 @@
 #include "platform/profile/ProfileStore.h"
 
 #include "platform/base/ErrnoOr.h"
+#include "platform/base/LocalText.h"
+#include "platform/base/Translatable.h"
 #include "platform/posix/WriteAll.h"
 #include "platform/profile/ProfileSafety.h"
 
@@ -23,8 +25,8 @@ namespace quarry {
 namespace {
 
 constexpr std::string_view NoHomeRefusal =
-    "no home folder is known (HOME is not set to an absolute path, and the password "
-    "database names none for this user)";
+    QUARRY_TR("Profile", "no home folder is known (HOME is not set to an absolute path, and "
+                         "the password database names none for this user)");
 
 /// Creates the folders of `dir` that are missing, private to the user.
 int makeFolders(const std::filesystem::path& dir) {
@@ -189,7 +191,7 @@ ProfileStore::FileIdentity ProfileStore::identityOf(const struct stat& info) {
 
 std::optional<std::string> ProfileStore::folderRefusal() const {
     if (file_.empty()) {
-        return std::string(NoHomeRefusal);
+        return std::string(localText("Profile", NoHomeRefusal));
     }
     const uid_t user = ::geteuid();
     if (auto why = profileFolderRefusal(file_.parent_path(), user)) {

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramArguments.h"
 #include "generated/ProjectInfo.h"
+#include "platform/base/LocalText.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ControlRef.h"
 #include "platform/gui/HelpInstance.h"
@@ -13,6 +14,7 @@
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
+#include "resources/Translation.h"
 #include "search/PageStatus.h"
 #include "tests/support/MountedTmpfs.h"
 
@@ -36,6 +38,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 namespace quarry {
 
@@ -66,6 +69,7 @@ private slots:
     void aReadOnlyConfigurationFolderIsShownInABox();
     void aProfileInASharedFolderIsNotUsed();
     void missingAndDamagedFilesAreNamedAtStart();
+    void aRefusedProfileIsNamedInTheUsersLanguage();
     void quitSignalEndsTheProgramTheOrdinaryWay();
     void quitSignalsToTheRealProgramSaveAndExitWithZero();
     void commandLineFoldersTakeThePlaceOfAllDrives();
@@ -501,6 +505,38 @@ void QuarryAppTest::aProfileInASharedFolderIsNotUsed() {
                                  profilePath().parent_path().string() +
                                  " can be written by other users.");
     QCOMPARE(fileBytes(profilePath()), planted);
+}
+
+// Each piece of a composed notice comes from the catalogue: the frame, the profile's
+// reason and the box's text, so no English half-sentence is left in a German one.
+void QuarryAppTest::aRefusedProfileIsNamedInTheUsersLanguage() {
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(QUARRY_DATA_DIR "/translations/quarry_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    setTextLookup(&resources::translated);
+    fs::create_directories(profilePath().parent_path());
+    fs::permissions(profilePath().parent_path(), fs::perms(0777));
+    QuarryApp app(options());
+    bool started = false;
+    const std::string said = standardErrorOf([&] { started = app.start(); });
+    const std::string folder = profilePath().parent_path().string();
+    const std::string why = "der Ordner " + folder + " ist für andere Benutzer beschreibbar";
+    QCOMPARE(said, "quarry: das Profil " + profilePath().string() + " wird nicht verwendet: " +
+                       why + "; die Einstellungen beginnen mit ihren Standardwerten\n");
+    QVERIFY(started);
+    gui::Notebook* book = app.mainWindow().notebook();
+    QVERIFY(book->statusText(app.mainWindow().pageId(MainWindow::SearchPageIndex))
+                .starts_with("Das Profil "));
+    const std::string saved = standardErrorOf([&] {
+        runUntilClosed(app);
+        QCOMPARE(app.shutdown(), 0);
+    });
+    setTextLookup(nullptr);
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(saved, "quarry: die Einstellungen konnten nicht in " + profilePath().string() +
+                        " gespeichert werden: " + why + "\n");
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QCOMPARE(boxes_[0].text, "Ihre Einstellungen konnten nicht gespeichert werden: " + why + ".");
 }
 
 // Without its message file the program still asks its questions, in English, and says

@@ -2,7 +2,8 @@
 # Reads the sources into copies of the catalogues, as scripts/update-translations.sh
 # does, and names every text that has no finished translation in a shipped language:
 # a text added, or changed, since the catalogues were last brought up to date and
-# translated. Also checks the placeholders of quarry-find's translations (msgfmt -c).
+# translated. Also checks that each translation keeps the placeholders (%1, %2, ...) of
+# its text in the window's catalogues, and those of quarry-find's (msgfmt -c).
 #
 #   check-catalogues.sh SOURCE-DIR LUPDATE
 set -euo pipefail
@@ -28,6 +29,31 @@ for ts in "$work"/translations/quarry_*.ts; do
     while IFS= read -r line; do
       echo "FAIL: $language: no translation of $line (translations/quarry_$language.ts)" >&2
     done <<<"$missing"
+    failures=$((failures + 1))
+  fi
+  # A translation that loses or adds a %1 shows the wrong words, or none, in its place.
+  unequal=$(awk '
+    function marks(text, found) {
+      found = ""
+      while (match(text, /%[1-9]/)) {
+        found = found substr(text, RSTART, 2) " "
+        text = substr(text, RSTART + 2)
+      }
+      return found
+    }
+    BEGIN { RS = "</message>" }
+    /<source>/ && /<translation>/ {
+      source = $0; sub(/.*<source>/, "", source); sub(/<\/source>.*/, "", source)
+      text = $0; sub(/.*<translation>/, "", text); sub(/<\/translation>.*/, "", text)
+      if (marks(source) != marks(text)) {
+        gsub(/\n/, " ", source)
+        printf "\"%s\" has %s\n", substr(source, 1, 80), marks(text) == "" ? "no placeholder" : "the placeholders " marks(text)
+      }
+    }' "$ts")
+  if [ -n "$unequal" ]; then
+    while IFS= read -r line; do
+      echo "FAIL: $language: the translation of $line (translations/quarry_$language.ts)" >&2
+    done <<<"$unequal"
     failures=$((failures + 1))
   fi
 done
