@@ -176,6 +176,23 @@ bool isDivider(const resources::ControlTemplate& control) {
            control.controlClass == ControlClass::Frame;
 }
 
+/// Pixel rows two controls on neighbouring rows may share once grown to their texts'
+/// height: so little overlap does not make them one row.
+constexpr int MaxSharedRows = 2;
+
+/// Dialog units between two rows of a column at most.
+constexpr int MaxColumnGap = 4;
+
+/// Whether `lower` hangs in the column that `upper` heads in the template: it starts
+/// under (or over) `upper`'s span, on the next row. A heading and its choices, or check
+/// boxes set one above the other, are such columns.
+bool sharesColumn(const resources::ControlTemplate& upper,
+                  const resources::ControlTemplate& lower) {
+    const int gap = std::max(upper.y - (lower.y + lower.cy), lower.y - (upper.y + upper.cy));
+    return &upper != &lower && upper.x <= lower.x && lower.x < upper.x + upper.cx && gap >= 0 &&
+           gap <= MaxColumnGap;
+}
+
 /// Whether the template puts `inner` inside the group box `outer`.
 bool holds(const resources::ControlTemplate& outer, const resources::ControlTemplate& inner) {
     return isFramingBox(outer) && &outer != &inner && outer.x <= inner.x &&
@@ -354,8 +371,9 @@ QRect WindowHost::templateRect(const resources::ControlTemplate& control) const 
 
 bool WindowHost::keepGrownControlsApart() {
     // A control grown to show its text pushes the controls after it on its row along,
-    // keeping the template's gap, so that it never runs into them. A frame or rule
-    // between two controls divides the page into columns: nothing is pushed across it.
+    // keeping the template's gap, so that it never runs into them; a control pushed
+    // takes its column along. A frame or rule between two controls divides the page
+    // into columns: nothing is pushed across it.
     std::vector<Control*> order;
     std::vector<const resources::ControlTemplate*> dividers;
     for (Control& entry : controls_) {
@@ -391,8 +409,9 @@ bool WindowHost::keepGrownControlsApart() {
         for (Control* right : order) {
             const int gap = right->control->x - (left.control->x + left.control->cx);
             const QRect rightRect = right->widget->geometry();
-            const bool sameRow =
-                rightRect.top() <= leftRect.bottom() && leftRect.top() <= rightRect.bottom();
+            const bool sameRow = std::min(leftRect.bottom(), rightRect.bottom()) -
+                                     std::max(leftRect.top(), rightRect.top()) + 1 >
+                                 MaxSharedRows;
             const int wanted = leftRect.right() + 1 + units_.toPixelsX(gap);
             if (gap < 0 || !sameRow || rightRect.left() >= wanted ||
                 divided(*left.control, *right->control) || holds(*left.control, *right->control)) {
@@ -403,8 +422,32 @@ bool WindowHost::keepGrownControlsApart() {
             pushedAny = true;
             moved.push_back(right); // it may push its own neighbours in turn
         }
+        if (keepColumnTogether(left, order, moved)) {
+            pushedAny = true;
+        }
     }
     return pushedAny;
+}
+
+bool WindowHost::keepColumnTogether(const Control& head, const std::vector<Control*>& order,
+                                    std::vector<Control*>& moved) {
+    const int shift = head.widget->x() - templateRect(*head.control).left();
+    if (shift <= 0) {
+        return false; // grown in place, or about its centre line
+    }
+    bool movedAny = false;
+    for (Control* member : order) {
+        const int wanted = templateRect(*member->control).left() + shift;
+        if (!sharesColumn(*head.control, *member->control) || member->widget->x() >= wanted ||
+            holds(*head.control, *member->control) || holds(*member->control, *head.control)) {
+            continue;
+        }
+        moveWithContents(*member, wanted - member->widget->x());
+        member->fitted = true;
+        movedAny = true;
+        moved.push_back(member); // it may push its own row, and its column, in turn
+    }
+    return movedAny;
 }
 
 bool WindowHost::growGroupsRoundContents() {

@@ -74,6 +74,10 @@ private:
     QRect templateRect(const resources::ControlTemplate& control) const;
     void widenToText(Control& entry);
     bool keepGrownControlsApart();
+    /// Moves the controls of the column under (or over) `head`, which was pushed along
+    /// its row, by as much, each added to `moved`; returns whether any moved.
+    bool keepColumnTogether(const Control& head, const std::vector<Control*>& order,
+                            std::vector<Control*>& moved);
     bool growGroupsRoundContents();
     void moveWithContents(Control& entry, int dx);
     void growWindowRoundControls();

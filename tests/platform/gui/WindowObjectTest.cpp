@@ -218,6 +218,29 @@ TEST(WindowObject, AGrownControlKeepsTheTemplateOrderAndGapOfItsRow) {
     EXPECT_EQ(page.controlWidget(pid::EditorField)->geometry(), editor);
 }
 
+// Check boxes set one above the other, and a heading with its choices, stay columns when
+// a longer text on the left pushes one of them along.
+TEST(WindowObject, APushedControlTakesItsColumnAlong) {
+    RecordingProcedure procedure;
+    WindowObject page(preferencesPage, WindowKind::Dialog, procedure);
+    ASSERT_TRUE(page.loadAsPage());
+    const auto left = [&page](int id) { return page.controlWidget(id)->x(); };
+    const int indent = left(pid::DayFirstButton) - left(pid::DateStyleHeading);
+    const int skipCd = left(pid::SkipCdBox);
+    const int dateStyle = left(pid::DateStyleHeading);
+    ControlRef(page, pid::AllDrivesBox, ButtonClass)
+        .setText("~Alle Laufwerke nach dem Programmstart ausgewählt");
+    ControlRef(page, pid::PriorityHeading, StaticClass)
+        .setText("Priorität des Such-Threads beim Start:");
+    EXPECT_GT(left(pid::SkipCdBox), skipCd);
+    EXPECT_EQ(left(pid::SkipNetworkBox), left(pid::SkipCdBox));
+    EXPECT_GT(left(pid::DateStyleHeading), dateStyle);
+    EXPECT_EQ(left(pid::DayFirstButton) - left(pid::DateStyleHeading), indent);
+    EXPECT_EQ(left(pid::MonthFirstButton), left(pid::DayFirstButton));
+    const std::vector<std::string> faults = quarry::test::layoutFaults(page);
+    EXPECT_TRUE(faults.empty()) << quarry::test::joinedLines(faults);
+}
+
 TEST(WindowObject, ProcessRunsUntilDismissAndReturnsTheResult) {
     RecordingProcedure procedure;
     WindowObject about(aboutDialog, WindowKind::Dialog, procedure);
