@@ -170,20 +170,29 @@ void SearchPage::layOut(gui::WindowObject& window) {
     separator.setY(row[3]);
     separator.setHeight(4 * h + 3 * m);
 
+    // The button column is as wide as its widest button: a text that grew one of them
+    // widens the column, which stays inside the page.
+    constexpr std::array ColumnButtons{GoButton, StopButton, HelpButton, AboutButton};
+    int columnWidth = 0;
+    for (const int id : ColumnButtons) {
+        columnWidth = std::max(columnWidth, button(window, id).width());
+    }
     const int eaRight = right(combo(window, EaCombo));
     auto pathField = entryField(window);
     auto list = pathList(window);
-    const int blockWidth = std::max(eaRight + m, pageWidth) - 3 * m - go.width();
+    const int blockWidth = std::max(eaRight + m, pageWidth) - 3 * m - columnWidth;
     pathField.setWidth(blockWidth);
     list.setWidth(blockWidth);
     list.setHeight(std::max(2 * pathField.height(), row[4] - m - list.y()));
 
-    const int columnX = std::max(eaRight - m - go.width(), right(pathField) + m);
-    for (const int id : {GoButton, StopButton, HelpButton, AboutButton}) {
-        button(window, id).setX(columnX);
+    const int columnX = std::max(eaRight - m - columnWidth, right(pathField) + m);
+    for (const int id : ColumnButtons) {
+        auto columnButton = button(window, id);
+        columnButton.setX(columnX);
+        columnButton.setWidth(columnWidth);
     }
     gui::ControlRef busy(window, BusyPicture, gui::PictureButtonClass);
-    busy.setX(columnX + go.width() / 2 - busy.width() / 2);
+    busy.setX(columnX + columnWidth / 2 - busy.width() / 2);
 }
 
 // ---- Events -----------------------------------------------------------------------------

@@ -10,12 +10,14 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Notebook.h"
 #include "platform/gui/WindowObject.h"
+#include "platform/gui/WindowProcedure.h"
 #include "platform/profile/ProfileStore.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceTypes.h"
 #include "resources/StringIds.h"
 #include "resources/Translation.h"
 #include "search/PageStatus.h"
+#include "tests/support/LayoutChecks.h"
 #include "tests/support/MountedTmpfs.h"
 
 #include <csignal>
@@ -79,6 +81,7 @@ private slots:
     void tabStopsAreVisibleControlsOnly();
     void aLetterUsedOnThePageNeverTurnsTheNotebook();
     void noControlIsEverCutOff();
+    void everyWindowFitsInEveryShippedLanguage();
 
 private:
     fs::path profilePath() const { return dir_ / "quarry" / "profile.ini"; }
@@ -902,6 +905,63 @@ void QuarryAppTest::noControlIsEverCutOff() {
     });
     app.shutdown();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+/// The layout faults of `window` (test::layoutFaults()), each line led by `where`.
+void addFaults(QStringList& faults, const QString& where, const gui::WindowObject& window) {
+    for (const std::string& fault : test::layoutFaults(window)) {
+        faults << where + QStringLiteral(": ") + QString::fromStdString(fault);
+    }
+}
+
+} // namespace
+
+// Each shipped catalogue in the window as the user meets it: the pages with their own
+// layouts, at the first start's size and shrunk as far as they go, and every dialog.
+void QuarryAppTest::everyWindowFitsInEveryShippedLanguage() {
+    QStringList faults;
+    for (const auto& file : fs::directory_iterator(QUARRY_DATA_DIR "/translations")) {
+        QTranslator catalogue;
+        QVERIFY(catalogue.load(QString::fromStdString(file.path().string())));
+        QCoreApplication::installTranslator(&catalogue);
+        resources::catalogueChanged();
+        const QString language = QString::fromStdString(file.path().stem().string());
+        QuarryApp app(options());
+        QVERIFY(app.start());
+        MainWindow& main = app.mainWindow();
+        runUntilClosed(app, [&] {
+            QWidget* frame = app.mainWindowObject().widget();
+            for (const QSize size : {frame->size(), QSize(40, 40)}) {
+                frame->resize(size);
+                for (const auto index : {MainWindow::SearchPageIndex, MainWindow::ResultsPageIndex,
+                                         MainWindow::PreferencesPageIndex}) {
+                    main.notebook()->turnTo(main.pageId(index));
+                    QApplication::processEvents();
+                    const gui::WindowObject* page = main.notebook()->pageWindow(main.pageId(index));
+                    addFaults(faults,
+                              QStringLiteral("%1 page %2").arg(language).arg(page->resourceId()),
+                              *page);
+                }
+            }
+            for (const resources::DialogTemplate& dialog : resources::allDialogs()) {
+                if (dialog.kind != gui::WindowKind::Dialog) {
+                    continue;
+                }
+                gui::WindowProcedure plain;
+                gui::WindowObject window(dialog.id, dialog.kind, plain);
+                QVERIFY(window.load());
+                addFaults(faults, QStringLiteral("%1 dialog %2").arg(language).arg(dialog.id),
+                          window);
+                window.unload();
+            }
+        });
+        app.shutdown();
+        QCoreApplication::removeTranslator(&catalogue);
+        resources::catalogueChanged();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 } // namespace quarry

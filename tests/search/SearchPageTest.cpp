@@ -291,6 +291,23 @@ private slots:
         }
     }
 
+    // A translation may make any of the column's buttons the widest.
+    void theButtonColumnIsAsWideAsItsWidestButton() {
+        LoadedSearchPage p;
+        p.button(sid::AboutButton).setText("Ü~ber dieses Programm und seine Version...");
+        p.resize(700, 320);
+        const Rect about = rectOf(p.button(sid::AboutButton));
+        for (const int id : {sid::GoButton, sid::StopButton, sid::HelpButton}) {
+            QCOMPARE(p.button(id).x(), about.left);
+            QCOMPARE(p.button(id).width(), about.right - about.left);
+        }
+        QVERIFY(about.right <= p.page.widget()->width());
+        QVERIFY(rectOf(gui::ControlRef(p.page, sid::PathField, gui::EntryFieldClass)).right <
+                about.left);
+        const std::vector<std::string> faults = test::layoutFaults(p.page);
+        QVERIFY2(faults.empty(), test::joinedLines(faults).c_str());
+    }
+
     void aTextSetAfterTheLayoutLeavesTheLayoutAlone() {
         LoadedSearchPage p;
         p.resize(1200, 800);
