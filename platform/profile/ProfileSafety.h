@@ -9,8 +9,9 @@ struct stat;
 
 namespace quarry {
 
-/// Returns why a profile kept in `folder` must not be used by `user`, in words ("the
-/// folder /tmp/quarry can be written by other users"), or nothing when it may. A
+/// Returns why a profile kept in `folder` must not be used by `user`, in words of the
+/// user's language (localText(): "the folder /tmp/quarry can be written by other
+/// users"), or nothing when it may. A
 /// folder qualifies when it and every folder above it belong to the user or to root,
 /// and no other user can write to it (a group write bit counts only for a group other
 /// than the user's private one); a folder above it may be writable by all when
