@@ -36,6 +36,18 @@ std::string multiLine(std::string_view pattern) {
     return "(?m:" + std::string(pattern) + ")";
 }
 
+/// The index of the last character of the class opening at pattern[i] == '[': a ']'
+/// right after the '[' (or "[^") is a member, not the end.
+std::size_t classOpeningEnd(std::string_view pattern, std::size_t i) {
+    if (i + 1 < pattern.size() && pattern[i + 1] == '^') {
+        ++i;
+    }
+    if (i + 1 < pattern.size() && pattern[i + 1] == ']') {
+        ++i;
+    }
+    return i;
+}
+
 /// The first ')' that closes no group: parentheses escaped or in a class do not count.
 std::size_t unmatchedParenthesis(std::string_view pattern) {
     int depth = 0;
@@ -48,13 +60,7 @@ std::size_t unmatchedParenthesis(std::string_view pattern) {
             inClass = c != ']';
         } else if (c == '[') {
             inClass = true;
-            // A ']' right after the '[' (or "[^") is a member, not the end.
-            if (i + 1 < pattern.size() && pattern[i + 1] == '^') {
-                ++i;
-            }
-            if (i + 1 < pattern.size() && pattern[i + 1] == ']') {
-                ++i;
-            }
+            i = classOpeningEnd(pattern, i);
         } else if (c == '(') {
             ++depth;
         } else if (c == ')' && --depth < 0) {
@@ -154,13 +160,7 @@ std::string exactRequiredRun(std::string_view pattern) {
             --depth;
         } else if (c == '[') {
             inClass = true;
-            // A ']' right after the '[' (or "[^") is a member, not the end.
-            if (i + 1 < pattern.size() && pattern[i + 1] == '^') {
-                ++i;
-            }
-            if (i + 1 < pattern.size() && pattern[i + 1] == ']') {
-                ++i;
-            }
+            i = classOpeningEnd(pattern, i);
         }
         if (literal == 0 || depth != 0) {
             endRun();
