@@ -81,6 +81,9 @@ bool QuarryApp::start() {
     application.createHelp(ids::main_window::HelpTable);
 
     state_.request = RequestStartValues(options_.clock ? options_.clock() : ReadLocalClock());
+    if (options_.earlyProfileRead) {
+        state_.profile = options_.earlyProfileRead->take();
+    }
     LoadSettings(state_.profile, state_.settings);
     TakeStoredTextModes(state_.settings, state_.request);
 

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "resources/ControlIds.h"
+#include "settings/EarlyProfileRead.h"
 
 #include <ctime>
 #include <filesystem>
@@ -22,6 +23,9 @@ class WindowObject;
 struct StartOptions {
     /// Empty when no home folder is known: the program then runs on the defaults.
     std::filesystem::path profilePath = ProfileStore::userProfilePath();
+    /// A read of the profile begun before the toolkit; when set, the program takes its
+    /// profile from it in place of profilePath.
+    std::shared_ptr<EarlyProfileRead> earlyProfileRead;
     std::function<std::string()> defaultEditor; ///< empty: the desktop's text editor
     std::function<std::tm()> clock;             ///< empty: the system clock
     int mainWindowId = ids::main_window::Frame; ///< template of the main window

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -56,6 +57,9 @@ std::string usageInUsersLanguage() {
 /// Runs the program's window until it is closed and the window system is down; returns
 /// the exit code.
 int runWindow(int argc, char* argv[], const std::string& cwd) {
+    // The profile is read while the toolkit starts.
+    auto profileRead =
+        std::make_shared<quarry::EarlyProfileRead>(quarry::ProfileStore::userProfilePath());
     QApplication application(argc, argv); // takes Qt's own options out of argv
     // Before anything is said: the refusal of an argument is said in the user's language.
     quarry::gui::installCatalogues("quarry",
@@ -66,6 +70,7 @@ int runWindow(int argc, char* argv[], const std::string& cwd) {
         return ExitBadUsage;
     }
     quarry::StartOptions options;
+    options.earlyProfileRead = std::move(profileRead);
     options.startFolders = std::move(arguments.startFolders);
     quarry::QuarryApp quarry(std::move(options));
     if (quarry.start()) {

@@ -138,31 +138,6 @@ void appendUnicodeEscape(unsigned int code, std::string& out) {
     }
 }
 
-void appendTsv(const ResultRecord& record, std::string& out) {
-    appendTsvField(record.name(), out);
-    out.push_back('\t');
-    appendDate(record.date, out);
-    out.push_back('\t');
-    appendTime(record.time, out);
-    out.push_back('\t');
-    out.append(attributeText(record.attributes));
-    out.push_back('\t');
-    out.append(std::to_string(record.size));
-    out.push_back('\t');
-    out.append(eaSizeText(record));
-    out.push_back('\t');
-    if (record.eaNamesState() == EaNames::Unavailable) {
-        out.append(texts::NotAvailable);
-    } else {
-        appendJoinedEaNames(record.eaNames(), ';', out, appendTsvField);
-    }
-    out.push_back('\t');
-    appendTsvField(record.fullPath(), out);
-    out.push_back('\t');
-    appendTsvField(textColumnText(record), out);
-    out.push_back('\n');
-}
-
 void appendJson(const ResultRecord& record, std::string& out) {
     out.append("{\"name\":");
     appendJsonString(record.name(), out);
@@ -206,32 +181,53 @@ void appendCsvField(std::string_view value, std::string& out) {
     out.push_back('"');
 }
 
-void appendCsv(const ResultRecord& record, std::string& out) {
-    appendCsvField(record.name(), out);
-    out.push_back(',');
-    appendDate(record.date, out);
-    out.push_back(',');
-    appendTime(record.time, out);
-    out.push_back(',');
-    out.append(attributeText(record.attributes));
-    out.push_back(',');
-    out.append(std::to_string(record.size));
-    out.push_back(',');
-    out.append(eaSizeText(record));
-    out.push_back(',');
-    if (record.eaNamesState() == EaNames::Unavailable) {
-        out.append(texts::NotAvailable);
-    } else {
+/// Tab-separated rows: fields as they are, but for the bytes that would break the row.
+struct TsvStyle {
+    static constexpr char Separator = '\t';
+    static constexpr std::string_view RowEnd = "\n";
+    static void field(std::string_view value, std::string& out) { appendTsvField(value, out); }
+    static void eaNames(const ResultRecord& record, std::string& out) {
+        appendJoinedEaNames(record.eaNames(), ';', out, appendTsvField);
+    }
+};
+
+/// RFC 4180 rows: the list of names is one field.
+struct CsvStyle {
+    static constexpr char Separator = ',';
+    static constexpr std::string_view RowEnd = "\r\n";
+    static void field(std::string_view value, std::string& out) { appendCsvField(value, out); }
+    static void eaNames(const ResultRecord& record, std::string& out) {
         std::string names;
         appendJoinedEaNames(record.eaNames(), ';', names,
                             [](std::string_view name, std::string& to) { to.append(name); });
         appendCsvField(names, out);
     }
-    out.push_back(',');
-    appendCsvField(record.fullPath(), out);
-    out.push_back(',');
-    appendCsvField(textColumnText(record), out);
-    out.append("\r\n");
+};
+
+/// One row of a table format: the columns in their order, as `Style` writes them.
+template <class Style> void appendRow(const ResultRecord& record, std::string& out) {
+    Style::field(record.name(), out);
+    out.push_back(Style::Separator);
+    appendDate(record.date, out);
+    out.push_back(Style::Separator);
+    appendTime(record.time, out);
+    out.push_back(Style::Separator);
+    out.append(attributeText(record.attributes));
+    out.push_back(Style::Separator);
+    out.append(std::to_string(record.size));
+    out.push_back(Style::Separator);
+    out.append(eaSizeText(record));
+    out.push_back(Style::Separator);
+    if (record.eaNamesState() == EaNames::Unavailable) {
+        out.append(texts::NotAvailable);
+    } else {
+        Style::eaNames(record, out);
+    }
+    out.push_back(Style::Separator);
+    Style::field(record.fullPath(), out);
+    out.push_back(Style::Separator);
+    Style::field(textColumnText(record), out);
+    out.append(Style::RowEnd);
 }
 
 } // namespace
@@ -290,13 +286,13 @@ void RecordFormatter::append(const ResultRecord& record, std::string& out) const
         out.push_back(terminator_);
         break;
     case RecordFormat::Tsv:
-        appendTsv(record, out);
+        appendRow<TsvStyle>(record, out);
         break;
     case RecordFormat::Json:
         appendJson(record, out);
         break;
     case RecordFormat::Csv:
-        appendCsv(record, out);
+        appendRow<CsvStyle>(record, out);
         break;
     }
 }

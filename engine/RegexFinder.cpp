@@ -1,9 +1,11 @@
 #include "engine/RegexFinder.h"
 
+#include "engine/AsciiCase.h"
 #include "engine/RunState.h"
 #include "platform/posix/ReadableFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -34,6 +36,18 @@ std::string multiLine(std::string_view pattern) {
     return "(?m:" + std::string(pattern) + ")";
 }
 
+/// The index of the last character of the class opening at pattern[i] == '[': a ']'
+/// right after the '[' (or "[^") is a member, not the end.
+std::size_t classOpeningEnd(std::string_view pattern, std::size_t i) {
+    if (i + 1 < pattern.size() && pattern[i + 1] == '^') {
+        ++i;
+    }
+    if (i + 1 < pattern.size() && pattern[i + 1] == ']') {
+        ++i;
+    }
+    return i;
+}
+
 /// The first ')' that closes no group: parentheses escaped or in a class do not count.
 std::size_t unmatchedParenthesis(std::string_view pattern) {
     int depth = 0;
@@ -46,13 +60,7 @@ std::size_t unmatchedParenthesis(std::string_view pattern) {
             inClass = c != ']';
         } else if (c == '[') {
             inClass = true;
-            // A ']' right after the '[' (or "[^") is a member, not the end.
-            if (i + 1 < pattern.size() && pattern[i + 1] == '^') {
-                ++i;
-            }
-            if (i + 1 < pattern.size() && pattern[i + 1] == ']') {
-                ++i;
-            }
+            i = classOpeningEnd(pattern, i);
         } else if (c == '(') {
             ++depth;
         } else if (c == ')' && --depth < 0) {
@@ -87,6 +95,89 @@ bool isAscii(std::string_view text) {
 std::size_t sharedStart(std::string_view a, std::string_view b) {
     const auto [endA, endB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return static_cast<std::size_t>(endA - a.begin());
+}
+
+bool isQuantifier(char c) {
+    return c == '?' || c == '*' || c == '+' || c == '{';
+}
+
+/// The escapes of a letter that stand for a class or a position and end there.
+constexpr std::string_view OneLetterEscapes = "sSdDwWbBAzntrfva";
+
+/// Whether `c`, written bare at the top level of a pattern, stands for itself.
+bool isPlainCharacter(char c) {
+    constexpr std::string_view Special = "\\.+*?()|[]{}^$";
+    return static_cast<unsigned char>(c) < 0x80 && Special.find(c) == std::string_view::npos;
+}
+
+/// The longest run of characters that every match of the case-sensitive `pattern` holds
+/// exactly as written, or "" when none is known. Only runs at the top level of a pattern
+/// with no alternation there count; a run ends at a group, a class, an anchor, an escape
+/// other than one of punctuation, and before a character a quantifier may drop. A
+/// pattern with flags ("(?i)") gives none.
+std::string exactRequiredRun(std::string_view pattern) {
+    std::string longest;
+    std::string run;
+    const auto endRun = [&] {
+        if (run.size() > longest.size()) {
+            longest = run;
+        }
+        run.clear();
+    };
+    int depth = 0;
+    bool inClass = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        const bool escaped = c == '\\' && i + 1 < pattern.size();
+        if (inClass) {
+            i += escaped ? 1 : 0;
+            inClass = escaped || c != ']';
+            continue;
+        }
+        if (c == '(' && i + 1 < pattern.size() && pattern[i + 1] == '?' &&
+            !(i + 2 < pattern.size() && pattern[i + 2] == ':')) {
+            return {}; // flags, or a named group: not worth telling apart
+        }
+        char literal = 0;
+        if (escaped) {
+            const char next = pattern[++i];
+            if (std::isalnum(static_cast<unsigned char>(next)) == 0) {
+                literal = static_cast<unsigned char>(next) < 0x80 ? next : 0;
+            } else if (OneLetterEscapes.find(next) == std::string_view::npos) {
+                return {}; // \x41, \101, \pL, \Q..\E: longer than they look
+            }
+        } else if (c == '{') {
+            // A count, not characters of the text.
+            const auto close = pattern.find('}', i);
+            i = close == std::string_view::npos ? pattern.size() : close;
+        } else if (depth == 0 && isPlainCharacter(c)) {
+            literal = c;
+        } else if (c == '|' && depth == 0) {
+            return {};
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == '[') {
+            inClass = true;
+            i = classOpeningEnd(pattern, i);
+        }
+        if (literal == 0 || depth != 0) {
+            endRun();
+            continue;
+        }
+        const char after = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (after == '+') {
+            run.push_back(literal); // at least once, but what follows is not next to it
+            endRun();
+        } else if (isQuantifier(after)) {
+            endRun();
+        } else {
+            run.push_back(literal);
+        }
+    }
+    endRun();
+    return longest;
 }
 
 /// The excerpt rule of the text test: from `at`, up to the first NUL, CR or LF, at most
@@ -138,6 +229,9 @@ RegexFinder::RegexFinder(std::string_view pattern, bool caseSensitive)
     filter_->Compile(&atoms);
     regex_ = &filter_->GetRE2(id);
     buildProbes(atoms);
+    if (caseSensitive_) {
+        matchProbesExactly(exactRequiredRun(pattern));
+    }
     tabulateFilter();
 }
 
@@ -193,6 +287,27 @@ void RegexFinder::buildProbes(const std::vector<std::string>& atoms) {
         const std::size_t lengthB = b.literal ? b.literal->pattern().size() : SIZE_MAX;
         return lengthA > lengthB;
     });
+}
+
+// The filter's atoms are lower-cased even where the pattern is matched with case. A probe
+// that is part of a run every match holds as written is looked for as written: where that
+// is missing no match can be, and a search with case is the faster one.
+void RegexFinder::matchProbesExactly(std::string_view run) {
+    if (run.empty()) {
+        return;
+    }
+    // As the probes hold their text: folded.
+    std::string folded(run);
+    std::transform(folded.begin(), folded.end(), folded.begin(), foldAscii);
+    for (Probe& probe : probes_) {
+        if (probe.literal == nullptr) {
+            continue;
+        }
+        const std::string_view text = probe.literal->pattern();
+        if (const auto at = folded.find(text); at != std::string::npos) {
+            probe.literal = std::make_unique<TextFinder>(run.substr(at, text.size()), true);
+        }
+    }
 }
 
 void RegexFinder::start() noexcept {

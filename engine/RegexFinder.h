@@ -95,6 +95,7 @@ private:
     };
 
     void buildProbes(const std::vector<std::string>& atoms);
+    void matchProbesExactly(std::string_view run);
     void tabulateFilter();
     std::optional<std::string> searchLines(std::size_t end);
     bool mayMatch(std::size_t from, std::size_t end);

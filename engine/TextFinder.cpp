@@ -6,8 +6,14 @@
 #include "platform/posix/ReadableFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quarry {
 
@@ -72,7 +78,78 @@ std::size_t TextFinder::scan(const unsigned char* hay, std::size_t n) const noex
         return std::string_view::npos;
     if (probes_.empty())
         return 0;
+    if (probes_.size() >= 2)
+        return caseSensitive_ ? scanPairsAs<false>(hay, n) : scanPairsAs<true>(hay, n);
     return caseSensitive_ ? scanAs<false>(hay, n) : scanAs<true>(hay, n);
+}
+
+namespace {
+
+/// The other case of a folded byte: the lower-case letter of an upper-case one, else
+/// the byte itself.
+unsigned char otherCase(unsigned char folded) noexcept {
+    return folded >= 'A' && folded <= 'Z' ? static_cast<unsigned char>(folded + ('a' - 'A'))
+                                          : folded;
+}
+
+#if defined(__SSE2__)
+/// Bytes of `data[0, 16)` equal to `byte`, or with case ignored to `other` too, as a
+/// vector of all-ones bytes.
+template <bool IgnoreCase>
+__m128i equalBytes(const unsigned char* data, __m128i byte, __m128i other) noexcept {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i equal = _mm_cmpeq_epi8(v, byte);
+    return IgnoreCase ? _mm_or_si128(equal, _mm_cmpeq_epi8(v, other)) : equal;
+}
+#endif
+
+} // namespace
+
+// The two rarest bytes of the text are looked for together, 32 places at a time: a
+// place is compared whole only where both stand at their distance. With one rare byte
+// alone, a text like "_nozzle" stops at every "z" of "size".
+template <bool IgnoreCase>
+std::size_t TextFinder::scanPairsAs(const unsigned char* hay, std::size_t n) const noexcept {
+    const std::size_t lastStart = n - pattern_.size();
+    auto at = [hay](std::size_t i) { return IgnoreCase ? foldByte(hay[i]) : hay[i]; };
+    auto matchesAt = [&](std::size_t s) {
+        return std::all_of(probes_.begin(), probes_.end(),
+                           [&](Probe p) { return at(s + p.position) == p.byte; });
+    };
+    std::size_t s = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t Step = 32;
+    const Probe first = probes_[0];
+    const Probe second = probes_[1];
+    const __m128i firstByte = _mm_set1_epi8(static_cast<char>(first.byte));
+    const __m128i firstOther = _mm_set1_epi8(static_cast<char>(otherCase(first.byte)));
+    const __m128i secondByte = _mm_set1_epi8(static_cast<char>(second.byte));
+    const __m128i secondOther = _mm_set1_epi8(static_cast<char>(otherCase(second.byte)));
+    const auto places = [&](const unsigned char* from) {
+        const __m128i both =
+            _mm_and_si128(equalBytes<IgnoreCase>(from + first.position, firstByte, firstOther),
+                          equalBytes<IgnoreCase>(from + second.position, secondByte, secondOther));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(both));
+    };
+    // Every load stays inside hay[0, n).
+    const std::size_t reach = std::max(first.position, second.position) + Step;
+    for (; s + reach <= n; s += Step) {
+        std::uint32_t candidates = places(hay + s) | places(hay + s + 16) << 16U;
+        while (candidates != 0) {
+            const std::size_t place = s + static_cast<std::size_t>(std::countr_zero(candidates));
+            if (place > lastStart)
+                return std::string_view::npos;
+            if (matchesAt(place))
+                return place;
+            candidates &= candidates - 1;
+        }
+    }
+#endif
+    for (; s <= lastStart; ++s) {
+        if (matchesAt(s))
+            return s;
+    }
+    return std::string_view::npos;
 }
 
 // Without case the data is folded byte by byte as it is compared, never

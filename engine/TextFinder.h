@@ -81,6 +81,8 @@ private:
     std::size_t scan(const unsigned char* hay, std::size_t n) const noexcept;
     template <bool IgnoreCase>
     std::size_t scanAs(const unsigned char* hay, std::size_t n) const noexcept;
+    template <bool IgnoreCase>
+    std::size_t scanPairsAs(const unsigned char* hay, std::size_t n) const noexcept;
     static std::string excerptAt(const unsigned char* data, std::size_t at, std::size_t n);
 
     /// Frees the block with the alignment it was allocated with.

@@ -65,15 +65,17 @@ std::string storedBytes(const Entry& entry, const AppSettings& settings) {
 
 } // namespace
 
-void LoadSettings(ProfileStore& profile, AppSettings& settings) {
-    // Every entry the program reads at start, the window positions too, in one pass
-    // over the profile.
+void PrefetchStartEntries(const ProfileStore& profile) {
     std::vector<std::string_view> keys{profile_key::DLGMain, profile_key::WNDSearch,
                                        profile_key::WNDResults, profile_key::WNDSettings};
     for (const auto& entry : Entries) {
         keys.push_back(entry.key);
     }
     profile.prefetch(ProfileApplication, keys);
+}
+
+void LoadSettings(ProfileStore& profile, AppSettings& settings) {
+    PrefetchStartEntries(profile); // costs a look at the file when already learnt
     for (const auto& entry : Entries) {
         if (const auto* number = std::get_if<std::int16_t AppSettings::*>(&entry.field)) {
             readInt16(profile, entry.key, settings.**number);

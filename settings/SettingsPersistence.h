@@ -5,6 +5,10 @@ namespace quarry {
 struct AppSettings;
 class ProfileStore;
 
+/// Learns, in one pass over the profile, every entry the program reads at start: the
+/// preferences and the window positions. Never fails (see ProfileStore::prefetch()).
+void PrefetchStartEntries(const ProfileStore& profile);
+
 /// Reads the preference entries in their fixed order over `settings`, which
 /// holds the defaults: a number is taken only when stored as exactly 2 bytes, a
 /// string only when its first string is not empty; anything else keeps the field.

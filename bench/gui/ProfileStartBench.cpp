@@ -1,6 +1,7 @@
 // Times the start and the close of the Quarry window over a given profile, offscreen:
 // from the top of main() to the main window shown, and from closing it to the end of
-// shutdown (the preferences and window positions written back).
+// shutdown (the preferences and window positions written back). The profile is read
+// while the toolkit starts, as the program reads it.
 //
 //   quarry-profile-bench PROFILE
 //
@@ -12,6 +13,7 @@
 #include "platform/gui/WindowObject.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -22,16 +24,19 @@
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: quarry-profile-bench PROFILE\n");
         return 2;
     }
+    // As the program does: the profile is read while the toolkit starts.
+    auto profileRead = std::make_shared<quarry::EarlyProfileRead>(argv[1]);
+    QApplication application(argc, argv);
     quarry::gui::setMessagePresenter(
         [](const quarry::gui::MessageRequest&) { return quarry::gui::MessageResult::Ok; });
 
     quarry::StartOptions options;
     options.profilePath = argv[1];
+    options.earlyProfileRead = std::move(profileRead);
     options.defaultEditor = [] { return std::string("true"); };
     quarry::QuarryApp app(options);
     if (!app.start()) {

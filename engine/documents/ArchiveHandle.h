@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
 struct archive;
 
 namespace quarry {
+
+class DocumentText;
 
 /// Owns a libarchive reader: made by the constructor (null when that
 /// failed), closed and freed by the destructor.
@@ -25,5 +29,16 @@ public:
 private:
     archive* archive_;
 };
+
+/// How the data of an archive's entry was read.
+enum class EntryRead { Ended, Cut, Stopped, Damaged };
+
+/// Reads the data of the current entry of `reader` a BlockSize piece at a time and
+/// hands each piece to `take`. Before each piece it asks `text` whether the search
+/// stops (Stopped) and whether its limits are reached (Cut: data that unpacks without
+/// end is cut there). Returns Ended after the last piece; Damaged when a read fails or
+/// `take` refuses a piece.
+EntryRead readEntryData(archive* reader, const DocumentText& text,
+                        const std::function<bool(std::string_view piece)>& take);
 
 } // namespace quarry

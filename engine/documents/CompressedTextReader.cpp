@@ -4,7 +4,6 @@
 #include "engine/documents/DocumentText.h"
 
 #include <archive.h>
-#include <array>
 
 namespace quarry {
 
@@ -30,21 +29,21 @@ DocumentOutcome CompressedTextReader::read(int fd) {
     archive_entry* entry = nullptr;
     if (archive_read_next_header(stream.get(), &entry) != ARCHIVE_OK)
         return DocumentOutcome::Damaged;
-    std::array<char, ArchiveHandle::BlockSize> piece{};
-    for (;;) {
-        if (out_.stopping())
-            return DocumentOutcome::Stopped;
-        // A stream that unpacks without end is cut at the text's limit.
-        if (!out_.keepGoing())
-            return DocumentOutcome::Extracted;
-        const la_ssize_t got = archive_read_data(stream.get(), piece.data(), piece.size());
-        if (got < 0)
-            return DocumentOutcome::Damaged;
-        if (got == 0)
-            return DocumentOutcome::Extracted;
-        out_.countUnpacked(static_cast<std::size_t>(got));
-        out_.append({piece.data(), static_cast<std::size_t>(got)});
+    const EntryRead read = readEntryData(stream.get(), out_, [this](std::string_view piece) {
+        out_.countUnpacked(piece.size());
+        out_.append(piece);
+        return true;
+    });
+    switch (read) {
+    case EntryRead::Stopped:
+        return DocumentOutcome::Stopped;
+    case EntryRead::Damaged:
+        return DocumentOutcome::Damaged;
+    case EntryRead::Ended:
+    case EntryRead::Cut:
+        break;
     }
+    return DocumentOutcome::Extracted;
 }
 
 } // namespace quarry

@@ -99,21 +99,19 @@ DocumentOutcome ZipDocumentReader::readXmlPart(archive* zip, Part part) {
         : part == Part::OfficeOpenXml ? XmlTextReader::Flavour::OfficeOpenXml
                                       : XmlTextReader::Flavour::Xhtml;
     XmlTextReader xml(flavour, out_);
-    std::array<char, ArchiveHandle::BlockSize> piece{};
-    for (;;) {
-        if (out_.stopping())
-            return DocumentOutcome::Stopped;
-        // A part that unpacks without end is cut where the limits are reached.
-        if (!out_.keepGoing())
-            return DocumentOutcome::Extracted;
-        const la_ssize_t got = archive_read_data(zip, piece.data(), piece.size());
-        if (got < 0)
-            return DocumentOutcome::Damaged;
-        if (got == 0)
-            return xml.finish() ? DocumentOutcome::Extracted : DocumentOutcome::Damaged;
-        if (!xml.feed({piece.data(), static_cast<std::size_t>(got)}))
-            return DocumentOutcome::Damaged;
+    const EntryRead read =
+        readEntryData(zip, out_, [&xml](std::string_view piece) { return xml.feed(piece); });
+    switch (read) {
+    case EntryRead::Stopped:
+        return DocumentOutcome::Stopped;
+    case EntryRead::Damaged:
+        return DocumentOutcome::Damaged;
+    case EntryRead::Cut:
+        return DocumentOutcome::Extracted;
+    case EntryRead::Ended:
+        break;
     }
+    return xml.finish() ? DocumentOutcome::Extracted : DocumentOutcome::Damaged;
 }
 
 } // namespace quarry

@@ -157,7 +157,15 @@ std::filesystem::path passwordDatabaseHome() {
 
 } // namespace
 
-ProfileStore::ProfileStore(std::filesystem::path file) : file_(std::move(file)) {}
+ProfileStore::ProfileStore(std::filesystem::path file) : file_(std::move(file)) {
+    // A relative name has no folder to judge or to write the replacement in.
+    if (!file_.empty() && file_.is_relative()) {
+        std::error_code error;
+        if (auto absolute = std::filesystem::absolute(file_, error); !error) {
+            file_ = std::move(absolute);
+        }
+    }
+}
 ProfileStore::~ProfileStore() = default;
 ProfileStore::ProfileStore(ProfileStore&&) noexcept = default;
 ProfileStore& ProfileStore::operator=(ProfileStore&&) noexcept = default;

@@ -55,8 +55,9 @@ public:
     /// Returned by a write when the store is refused.
     static constexpr int Refused = EPERM;
 
-    /// A store over the profile file at `file`; nothing is read until asked for. An
-    /// empty path stands for a user without a home folder: the store is refused.
+    /// A store over the profile file at `file` (a relative one taken from the current
+    /// folder); nothing is read until asked for. An empty path stands for a user
+    /// without a home folder: the store is refused.
     explicit ProfileStore(std::filesystem::path file);
     ~ProfileStore();
     ProfileStore(ProfileStore&&) noexcept;

@@ -4,6 +4,7 @@
 #include "platform/posix/WriteAll.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -184,6 +185,40 @@ public:
         }
     }
 
+    /// The next line whose first character other than `blanks` is `first`, the lines
+    /// before it passed over unread; nothing at the end of the file or on a failed read.
+    /// The view lasts until the next call. A pass over lines that no one reads costs a
+    /// search for one byte, not a split into lines.
+    std::optional<std::string_view> nextOpeningWith(char first, std::string_view blanks) {
+        for (;;) {
+            // start_ always stands at the start of a line.
+            const char* begin = buffer_.data() + start_;
+            const char* end = buffer_.data() + end_;
+            for (const char* at = begin;
+                 (at = static_cast<const char*>(std::memchr(at, first, end - at))) != nullptr;
+                 ++at) {
+                const char* lineStart = at;
+                while (lineStart > begin && blanks.find(lineStart[-1]) != std::string_view::npos) {
+                    --lineStart;
+                }
+                if (lineStart == begin || lineStart[-1] == '\n') {
+                    start_ = static_cast<std::size_t>(lineStart - buffer_.data());
+                    return next();
+                }
+            }
+            if (ended_) {
+                start_ = end_;
+                return std::nullopt;
+            }
+            // Keep the unfinished last line: its opening may be in what is read next.
+            if (const auto* newline =
+                    static_cast<const char*>(::memrchr(begin, '\n', end - begin))) {
+                start_ = static_cast<std::size_t>(newline - buffer_.data()) + 1;
+            }
+            fill();
+        }
+    }
+
     int error() const { return error_; }
 
 private:
@@ -277,14 +312,29 @@ ErrnoOr<ProfileValues> findProfileValues(int fd, std::string_view application,
         found.emplace(key, std::nullopt);
     }
     std::size_t missing = keys.size();
+    // The first characters the wanted keys can start with: most lines of a large
+    // section are someone else's keys, and are passed over on their first character.
+    std::bitset<256> keyOpenings;
+    for (const std::string& key : keys) {
+        if (!key.empty()) {
+            keyOpenings.set(static_cast<unsigned char>(key.front()));
+        }
+    }
     LineReader reader(fd);
     bool inSection = false;
-    while (const auto line = reader.next()) {
-        if (const auto name = sectionName(*line)) {
-            inSection = *name == application;
+    // Outside the section only a header can matter.
+    while (const auto line = inSection ? reader.next() : reader.nextOpeningWith('[', LineBlanks)) {
+        const auto opening = line->find_first_not_of(LineBlanks);
+        if (opening == std::string_view::npos) {
             continue;
         }
-        if (!inSection) {
+        if ((*line)[opening] == '[') {
+            if (const auto name = sectionName(*line)) {
+                inSection = *name == application;
+            }
+            continue;
+        }
+        if (!inSection || !keyOpenings.test(static_cast<unsigned char>((*line)[opening]))) {
             continue;
         }
         const auto entry = entryOf(*line);

@@ -220,8 +220,13 @@ void QuarryAppTest::preferenceChangedOnThePageSurvivesARestart() {
         });
         app.shutdown();
     }
-    QuarryApp app(options());
+    // The restart reads the profile as the program does, begun before the window.
+    StartOptions restart = options();
+    restart.earlyProfileRead = std::make_shared<EarlyProfileRead>(profilePath());
+    restart.profilePath = dir_ / "not-this.ini";
+    QuarryApp app(std::move(restart));
     QVERIFY(app.start());
+    QCOMPARE(app.state().profile.path(), profilePath());
     QCOMPARE(app.state().settings.SkipCDDrvs, 1);
     QCOMPARE(app.state().settings.DateStyle, 1);
     QCOMPARE(app.state().settings.EditorPrefix, "--new"s);

@@ -103,6 +103,40 @@ TEST(RegexFinderTest, LiteralsEveryMatchNeedsAreLookedForWithoutMissingOne) {
               "STRUCT Sockaddr_IN6");
 }
 
+TEST(RegexFinderTest, WithCaseTheLiteralsAreLookedForAsWrittenWhereThatIsSafe) {
+    // Matched with case, a run of characters every match holds is looked for as written;
+    // each pattern here holds something that looks like such a run but is not one, and
+    // must still find its text (after filler, so that the literal look-up decides).
+    struct Case {
+        std::string_view pattern;
+        std::string text;
+        bool found;
+    } const cases[] = {
+        {"[a-z]+_nozzle[0-9]", "with_nozzle7", true},
+        {"[a-z]+_nozzle[0-9]", "with_NOZZLE7", false},
+        {"ab?cdefg", "acdefg", true}, // a character a quantifier may drop
+        {"abc*defg", "abdefg", true},
+        {"xyzq{0,1}uvw", "xyzuvw", true},
+        {"abcd{1000}efg", "abc" + std::string(1000, 'd') + "efg", true}, // a count
+        {"(?i)needle", "NEEDLE", true},                                  // flags
+        {"needle|HAYSTACK", "HAYSTACK", true},                           // alternation
+        {"(abcd|wxyz)efgh", "wxyzefgh", true},
+        {"nee\\x44le", "neeDle", true}, // escapes longer than they look
+        {"\\x{41}bcdef", "Abcdef", true},
+        {"\\101bcdef", "Abcdef", true},
+        {"\\Qab.cd\\E", "ab.cd", true},
+        {"\\pLbcdef", "Xbcdef", true},
+        {"[A-Z]ozzle", "Nozzle", true},
+        {"\\.conf\\b", "a.conf", true},
+        {"\\.conf\\b", "a_conf", false},
+    };
+    const std::string filler(300000, 'x');
+    for (const Case& c : cases) {
+        EXPECT_EQ(findIn(filler + "\n" + c.text + "\n", c.pattern).has_value(), c.found)
+            << c.pattern << " in " << c.text;
+    }
+}
+
 TEST(RegexFinderTest, LinesLongerThanTheHeldLengthAreStillSearched) {
     const std::string longLine(3 * RegexFinder::MaxLineLength + 12345, 'a');
     EXPECT_EQ(findIn(longLine + "needle", "needle$"), "needle");

@@ -1,11 +1,13 @@
 #include "engine/TextFinder.h"
 
+#include "engine/AsciiCase.h"
 #include "engine/RunState.h"
 #include "platform/posix/ReadableFile.h"
 #include "tests/support/TempTree.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,48 @@ TEST_F(TextFinderTest, LongTextIsSearchedWhole) {
     std::string unlike = huge;
     unlike[1] = 'b';
     EXPECT_EQ(searchIn(contents, unlike).status, Status::NotFound);
+}
+
+// Every place in a text, near its start, its end and the steps the search takes,
+// against a plain comparison at each place: texts of few distinct bytes, so that the
+// rare bytes a search looks for first recur at many distances.
+TEST(TextFinderPlaces, FindsTheFirstPlaceAsAPlainComparisonDoes) {
+    const auto folded = [](unsigned char c, bool caseSensitive) {
+        return caseSensitive ? c : static_cast<unsigned char>(foldAscii(static_cast<char>(c)));
+    };
+    const auto plainFind = [&](const std::string& hay, const std::string& text,
+                               bool caseSensitive) {
+        for (std::size_t s = 0; s + text.size() <= hay.size(); ++s) {
+            bool all = true;
+            for (std::size_t i = 0; all && i < text.size(); ++i) {
+                all = text[i] == '?' ||
+                      folded(static_cast<unsigned char>(hay[s + i]), caseSensitive) ==
+                          folded(static_cast<unsigned char>(text[i]), caseSensitive);
+            }
+            if (all)
+                return s;
+        }
+        return std::string_view::npos;
+    };
+    std::mt19937 random(20261218);
+    const std::string alphabet = "aAbBz_\n";
+    const auto randomText = [&](std::size_t length, std::string_view from) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(from[random() % from.size()]);
+        return text;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = randomText(2 + random() % 6, "aAbBz_?");
+        const std::string hay = randomText(random() % 100, alphabet);
+        for (const bool caseSensitive : {true, false}) {
+            TextFinder finder(text, caseSensitive);
+            const std::string held = hay + '\0'; // the byte after the data is read
+            EXPECT_EQ(finder.find(reinterpret_cast<const unsigned char*>(held.data()), hay.size()),
+                      plainFind(hay, text, caseSensitive))
+                << "text " << text << " in " << hay << " case " << caseSensitive;
+        }
+    }
 }
 
 TEST_F(TextFinderTest, OneFinderServesManyFiles) {

@@ -115,6 +115,49 @@ TEST_F(ProfileStoreTest, ReadsOtherValueFormsAndSkipsCorruptLines) {
     }
 }
 
+TEST_F(ProfileStoreTest, FindsItsSectionAmidOtherSectionsOfAnySize) {
+    // Lines of other sections are passed over unread; what may look like a header
+    // there must not be taken for one, and a header cut by the read buffer must be.
+    const std::string filler(std::size_t{1} << 20, 'x'); // the size of one read
+    struct Case {
+        const char* name;
+        std::string before;
+    };
+    const Case cases[] = {
+        {"indented header", "[Other]\nA=1\n \t[QRY14]\t\r\n"},
+        {"brackets inside values", "[Other]\nV=[QRY14]\nW= x [QRY14]\n[QRY14]\n"},
+        {"unclosed header", "[Other]\n[QRY14\nV=hex:00\n[QRY14]\n"},
+        {"long line before", "[Other]\nV=" + filler + "\n[QRY14]\n"},
+        {"header across a read",
+         "[Other]\nV=" + filler.substr(0, filler.size() - 13) + "\n[QRY14]\n"},
+        {"no line end at all", "[Other]\n" + filler + "[QRY14]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.before + "Wanted=hex:41\n[Later]\nAfter=hex:42\n");
+        ProfileStore store(profilePath());
+        const std::string_view keys[] = {"Wanted", "After"};
+        store.prefetch("QRY14", keys);
+        EXPECT_EQ(store.read("QRY14", "Wanted"), c.before.starts_with("[Other]\n" + filler)
+                                                     ? std::nullopt
+                                                     : std::optional<std::string>("A"));
+        EXPECT_EQ(store.read("QRY14", "After"), std::nullopt);
+        EXPECT_EQ(store.read("Later", "After"), "B");
+    }
+}
+
+TEST_F(ProfileStoreTest, ARelativeProfileNameStandsInTheCurrentFolder) {
+    const fs::path before = fs::current_path();
+    fs::create_directories(profilePath().parent_path());
+    fs::current_path(profilePath().parent_path());
+    ProfileStore store(profilePath().filename());
+    EXPECT_EQ(store.path(), profilePath());
+    EXPECT_EQ(store.refusal(), std::nullopt);
+    EXPECT_EQ(store.write("QRY14", "Key", "v"), 0);
+    fs::current_path(before);
+    EXPECT_EQ(fileText(), "[QRY14]\nKey=hex:76\n");
+}
+
 TEST_F(ProfileStoreTest, CorruptValueIsReplacedByTheNextWrite) {
     writeFile("[QRY14]\nV=hex:zz\nV=hex:41\n");
     ProfileStore store(profilePath());
