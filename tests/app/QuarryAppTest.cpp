@@ -518,13 +518,16 @@ void QuarryAppTest::aProfileInASharedFolderIsNotUsed() {
 // Each piece of a composed notice comes from the catalogue: the frame, the profile's
 // reason and the box's text, so no English half-sentence is left in a German one.
 void QuarryAppTest::aRefusedProfileIsNamedInTheUsersLanguage() {
+    fs::create_directories(profilePath().parent_path());
+    fs::permissions(profilePath().parent_path(), fs::perms(0777));
+    // As the program does it: the read begins before the catalogues are installed.
+    StartOptions start = options();
+    start.earlyProfileRead = std::make_shared<EarlyProfileRead>(profilePath());
     QTranslator german;
     QVERIFY(german.load(QStringLiteral(QUARRY_DATA_DIR "/translations/quarry_de.qm")));
     QCoreApplication::installTranslator(&german);
     setTextLookup(&resources::translated);
-    fs::create_directories(profilePath().parent_path());
-    fs::permissions(profilePath().parent_path(), fs::perms(0777));
-    QuarryApp app(options());
+    QuarryApp app(std::move(start));
     bool started = false;
     const std::string said = standardErrorOf([&] { started = app.start(); });
     const std::string folder = profilePath().parent_path().string();
