@@ -1,6 +1,7 @@
 #include "platform/gui/Notebook.h"
 
 #include "platform/gui/Mnemonic.h"
+#include "platform/gui/StatusLine.h"
 #include "platform/gui/WindowObject.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ struct Notebook::Page {
     std::string tabText; ///< as given, "~" before the mnemonic letter
     WindowObject* window = nullptr;
     QWidget* area = nullptr; ///< the tab's widget: the page above its status line
-    QLabel* status = nullptr;
+    StatusLine* status = nullptr;
     std::string statusText;
 };
 
@@ -77,11 +78,7 @@ int Notebook::insertPage(WindowObject& page, std::string_view tabText) {
     layout->setSpacing(2);
     // The page fills the area above the status line whatever its template size was.
     layout->addWidget(pageWidget, 1);
-    entry.status = new QLabel(entry.area);
-    entry.status->setObjectName(QStringLiteral("status-line"));
-    entry.status->setTextFormat(Qt::PlainText);
-    entry.status->setFrameShape(QFrame::StyledPanel);
-    entry.status->setFrameShadow(QFrame::Sunken);
+    entry.status = new StatusLine(entry.area);
     layout->addWidget(entry.status);
     pageWidget->show();
     pages_.push_back(entry);
@@ -165,7 +162,7 @@ bool Notebook::setStatusText(int pageId, std::string_view text) {
         return false;
     }
     page->statusText = text;
-    page->status->setText(QString::fromStdString(page->statusText));
+    page->status->setFullText(QString::fromStdString(page->statusText));
     return true;
 }
 

@@ -79,6 +79,30 @@ TEST_F(NotebookTest, EachPageShowsTheStatusTextLastSetForIt) {
     EXPECT_EQ(notebook->statusText(ids[0]), "Nothing to do!");
 }
 
+// A path in a status text may be longer than the window is wide.
+TEST_F(NotebookTest, AStatusTextLongerThanItsLineEndsInAnEllipsisAndStaysWholeBeside) {
+    frame.widget()->resize(600, 400);
+    frame.widget()->show();
+    notebook->setGeometry(0, 0, 600, 400);
+    const int minimumWidth = frame.widget()->minimumSizeHint().width();
+    const std::string longText = "Current Path : /" + std::string(300, 'x') + "/end";
+    notebook->setStatusText(ids[0], longText);
+    QApplication::processEvents();
+    QLabel* line = statusLine(ids[0]);
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+    EXPECT_EQ(line->toolTip().toStdString(), longText);
+    EXPECT_EQ(line->accessibleName().toStdString(), longText);
+    EXPECT_EQ(notebook->statusText(ids[0]), longText);
+    EXPECT_EQ(frame.widget()->minimumSizeHint().width(), minimumWidth);
+    // Wide enough, the line shows the text as it is.
+    notebook->setGeometry(0, 0, 4000, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(line->text().toStdString(), longText);
+    EXPECT_TRUE(line->toolTip().isEmpty());
+    frame.widget()->hide();
+}
+
 TEST_F(NotebookTest, TurningAPageActivatesItAndSizesItToThePageArea) {
     frame.widget()->resize(900, 600);
     frame.widget()->show();
