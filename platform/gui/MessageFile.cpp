@@ -43,12 +43,13 @@ std::string finishMessage(std::vector<std::string_view> lines) {
     return cutUtf8(std::move(text), MessageFile::MaxMessageBytes);
 }
 
-/// The numbers of `expected` that `messages` lacks or holds empty, as "4" or "4, 14".
+/// Messages a file lacks: their numbers as "4" or "4, 14", and how many.
 struct Lacking {
     std::string numbers;
     int count = 0;
 };
 
+/// The messages of `expected` that `messages` lacks or holds empty.
 Lacking lackingNumbers(const std::map<int, std::string>& messages,
                        const std::map<int, std::string>& expected) {
     Lacking lacking;
