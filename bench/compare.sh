@@ -18,6 +18,8 @@
 # walks are then also timed against it (with BENCH_THREADS too), to see a
 # change's cost.
 # BENCH_THREADS=N runs quarry-find with --threads N (default: its own choice).
+# QUARRY_READ_THROTTLE=off in the environment lets every helper thread work at
+# all times, even on a tree in the page cache: to see what the throttle gains.
 # Regular expressions (--regex) are timed on BENCH_REGEX_DIR (default
 # /usr/include) against grep -rlE and rg -l -uuu with its threads, once for each
 # line of BENCH_REGEX (default: three patterns, one of them a literal
