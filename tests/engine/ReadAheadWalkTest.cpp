@@ -427,10 +427,15 @@ TEST(ReadAheadWalkTest, EveryThreadOfARunIsNamedAndAtTheRunsPriority) {
         std::vector<pid_t> before;
         for (const ThreadFacts& facts : threadsOfThisProcess())
             before.push_back(facts.id);
+        // A sanitizer's runtime may start a thread of its own, which keeps
+        // the process's name; none of the run's does by its first record.
+        std::string processName;
+        std::getline(std::ifstream("/proc/self/comm"), processName);
         const auto startedByTheRun = [&] {
             std::vector<ThreadFacts> started;
             for (ThreadFacts& facts : threadsOfThisProcess()) {
-                if (std::find(before.begin(), before.end(), facts.id) == before.end())
+                if (std::find(before.begin(), before.end(), facts.id) == before.end() &&
+                    facts.name != processName)
                     started.push_back(std::move(facts));
             }
             return started;
@@ -453,6 +458,8 @@ TEST(ReadAheadWalkTest, EveryThreadOfARunIsNamedAndAtTheRunsPriority) {
         // The helpers live as long as the walk: wait, in the first record, for
         // the last one to name itself (it takes the priority before).
         observer.onRecord = [&](const ResultRecord&) {
+            if (observer.records.size() > 1)
+                return;
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (std::chrono::steady_clock::now() < giveUp) {
                 started = startedByTheRun();
