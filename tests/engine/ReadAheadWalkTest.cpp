@@ -150,8 +150,8 @@ std::string differenceFromReference(const SearchCriteria& criteria, RecordConten
     return {};
 }
 
-/// Runs body in a child process and returns what it returned (at most 255
-/// characters of it), or why it could not run.
+/// Runs body in a child process and returns what it returned (at most 4 KiB
+/// of it), or why it could not run.
 std::string inChild(const std::function<std::string()>& body) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -159,7 +159,7 @@ std::string inChild(const std::function<std::string()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeFds[0]);
-        const std::string said = body().substr(0, 255);
+        const std::string said = body().substr(0, 4096);
         [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], said.data(), said.size());
         ::_exit(0);
     }
