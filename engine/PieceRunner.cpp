@@ -1,5 +1,6 @@
 #include "engine/PieceRunner.h"
 
+#include "engine/ListingPool.h"
 #include "engine/ResultRecord.h"
 
 namespace quarry {
@@ -46,6 +47,7 @@ void PieceRunner::listDirectory(WalkPiece& piece) {
         return;
     // A read that fails midway leaves the entries read so far; so does a
     // stop, which the walk then sees.
+    directory.listing = ListingPool::take();
     (void)directory.dir.read(directory.listing, &state_.stopRequested);
     // A small directory is done whole by whoever lists it: one piece instead
     // of three.

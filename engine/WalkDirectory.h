@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FactsFailure.h"
+#include "engine/ListingPool.h"
 #include "engine/ShownFile.h"
 #include "engine/SubdirectoryOpener.h"
 #include "platform/posix/Directory.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarry {
@@ -49,6 +51,13 @@ struct WalkDirectory {
     // The reporter's: the hidden and system files, reported after the rest.
     std::vector<ShownFile> later;
     FactsFailure laterFailure;
+
+    WalkDirectory() = default;
+    /// The listing's memory goes to the pool of the thread the walk lets go
+    /// of the directory on.
+    ~WalkDirectory() { ListingPool::giveBack(std::move(listing)); }
+    WalkDirectory(const WalkDirectory&) = delete;
+    WalkDirectory& operator=(const WalkDirectory&) = delete;
 
     bool keepsDescriptor() const noexcept { return depth < HeldLevels; }
     std::size_t subdirectoriesPerStep() const noexcept {
