@@ -13,10 +13,13 @@
 # /usr/share/doc"), BENCH_ONLY (a word: only the pairs whose label holds it).
 # BENCH_CLOCK=cpu times the processor time (user + system) of each command
 # instead of the elapsed time: steadier on a machine that others load too, but
-# where quarry-find lists xattrs on a second thread (tsv) it adds both threads.
+# where quarry-find reads on several threads it adds them all.
 # BENCH_BASELINE names an earlier quarry-find binary: the name search and the
-# walks are then also timed against it, to see a change's cost.
+# walks are then also timed against it (with BENCH_THREADS too), to see a
+# change's cost.
 # BENCH_THREADS=N runs quarry-find with --threads N (default: its own choice).
+# QUARRY_READ_THROTTLE=off in the environment lets every helper thread work at
+# all times, even on a tree in the page cache: to see what the throttle gains.
 # Regular expressions (--regex) are timed on BENCH_REGEX_DIR (default
 # /usr/include) against grep -rlE and rg -l -uuu with its threads, once for each
 # line of BENCH_REGEX (default: three patterns, one of them a literal
@@ -171,18 +174,23 @@ compare "all facts, tsv: find -printf" 1.0 -- \
   find "$walk" -xdev -type f -printf '%s %T@ %p\n'
 
 if [ -n "$baseline" ]; then
+  # The earlier binary runs with the same thread count.
+  bl=("$baseline")
+  if [ -n "${BENCH_THREADS:-}" ]; then
+    bl+=(--threads "$BENCH_THREADS")
+  fi
   compare "name search: earlier quarry-find" 1.05 -- \
     "${qf[@]}" --name "$name" "$walk" -- \
-    "$baseline" --name "$name" "$walk"
+    "${bl[@]}" --name "$name" "$walk"
   compare "every file, paths: earlier quarry-find" 1.05 -- \
     "${qf[@]}" "$walk" -- \
-    "$baseline" "$walk"
+    "${bl[@]}" "$walk"
   compare "all facts, tsv: earlier quarry-find" 1.05 -- \
     "${qf[@]}" --format tsv "$walk" -- \
-    "$baseline" --format tsv "$walk"
+    "${bl[@]}" --format tsv "$walk"
   compare "text: earlier quarry-find" 1.02 -- \
     "${qf[@]}" --text "$text" "${text_dirs[@]}" -- \
-    "$baseline" --text "$text" "${text_dirs[@]}"
+    "${bl[@]}" --text "$text" "${text_dirs[@]}"
 fi
 
 compare "text, files listed: grep -rlF" 0.8 -- \

@@ -1,7 +1,6 @@
 #include "engine/FileTester.h"
 
 #include "engine/FileChecks.h"
-#include "engine/XattrPrefetch.h"
 #include "engine/documents/DocumentKind.h"
 #include "platform/posix/DosAttrib.h"
 #include "platform/posix/FileAttributes.h"
@@ -62,8 +61,7 @@ FileTester::FileTester(const SearchCriteria& criteria, RecordContent content, co
 // hidden and system bits, which put it after the others. So they are read
 // only for a file that is shown (a match, or a text error); a text search
 // passes the whole rest of a tree without them.
-FileVerdict FileTester::test(const ListedDirectory& where, std::size_t index,
-                             XattrPrefetch* ahead) {
+FileVerdict FileTester::test(const ListedDirectory& where, std::size_t index) {
     const posix::DirectoryEntry& entry = where.listing.entries()[index];
     FileVerdict verdict;
     int openError = 0;
@@ -72,7 +70,7 @@ FileVerdict FileTester::test(const ListedDirectory& where, std::size_t index,
         return verdict;
     bool match = true;
     if (xattrsDecide_) {
-        match = xattrFacts(where, index, ahead);
+        match = xattrFacts(where, entry);
     }
     match = dateMatches(criteria_.date, facts_) && match;
     match = timeMatches(criteria_.time, facts_) && match;
@@ -86,7 +84,7 @@ FileVerdict FileTester::test(const ListedDirectory& where, std::size_t index,
     if (!xattrsDecide_) {
         if (content_ == RecordContent::AllColumns) {
             // Without an EA or attribute test the EA step always passes.
-            static_cast<void>(xattrFacts(where, index, ahead));
+            static_cast<void>(xattrFacts(where, entry));
         } else {
             readStoredHiddenOrSystem(where, where.listing.name(entry));
         }
@@ -144,25 +142,9 @@ FileTester::Gathered FileTester::readFacts(const ListedDirectory& where,
     return Gathered::Candidate;
 }
 
-// The xattr step of the entry at index, from what the second thread learnt
-// where it has come to the file and could tell all. Returns whether the EA
-// step of the tests passed.
-bool FileTester::xattrFacts(const ListedDirectory& where, std::size_t index, XattrPrefetch* ahead) {
-    const posix::DirectoryEntry& entry = where.listing.entries()[index];
-    const PrefetchedXattrs* read =
-        ahead != nullptr && ahead->active() ? ahead->take(index) : nullptr;
-    if (read == nullptr || read->kind != PrefetchedXattrs::Kind::Ready)
-        return readXattrFacts(where, entry);
-    takeAttributes(posix::FileAttributes::combine(read->storedBits, entryFacts_.mode,
-                                                  where.listing.name(entry)));
-    EaQuery query; // no EA: the list size of an empty list
-    query.known = read->listError == 0;
-    return eaMatches(criteria_, query, facts_);
-}
-
 // Reads the attributes and the EA facts and makes the EA step of the tests,
 // whose outcome it returns. One xattr listing serves both.
-bool FileTester::readXattrFacts(const ListedDirectory& where, const posix::DirectoryEntry& entry) {
+bool FileTester::xattrFacts(const ListedDirectory& where, const posix::DirectoryEntry& entry) {
     const posix::FileRef file = fileRef(where, where.listing.name(entry));
     const int xattrError = xattrs_.load(file);
     takeAttributes(

@@ -22,8 +22,6 @@
 
 namespace quarry {
 
-class XattrPrefetch;
-
 /// A directory whose files are being tested: open, with its path (absolute,
 /// ending in '/') and its listing.
 struct ListedDirectory {
@@ -62,11 +60,9 @@ public:
 
     /// Tests the entry at index of where.listing, which may be a regular file
     /// and whose name the caller has matched. Every test runs, even after an
-    /// earlier one has ruled the file out. With ahead, the xattrs a second
-    /// thread has read are taken from it where it has come to the file.
-    /// Returns the verdict; facts() then describe a Candidate.
-    FileVerdict test(const ListedDirectory& where, std::size_t index,
-                     XattrPrefetch* ahead = nullptr);
+    /// earlier one has ruled the file out. Returns the verdict; facts() then
+    /// describe a Candidate.
+    FileVerdict test(const ListedDirectory& where, std::size_t index);
 
     /// The facts of the file last tested.
     const FileFacts& facts() const noexcept { return facts_; }
@@ -79,10 +75,7 @@ private:
 
     Gathered readFacts(const ListedDirectory& where, const posix::DirectoryEntry& entry,
                        int& openError, int& error);
-    [[nodiscard]] bool xattrFacts(const ListedDirectory& where, std::size_t index,
-                                  XattrPrefetch* ahead);
-    [[nodiscard]] bool readXattrFacts(const ListedDirectory& where,
-                                      const posix::DirectoryEntry& entry);
+    [[nodiscard]] bool xattrFacts(const ListedDirectory& where, const posix::DirectoryEntry& entry);
     void readStoredHiddenOrSystem(const ListedDirectory& where, std::string_view name);
     void takeAttributes(std::uint8_t attributes) noexcept;
     bool textMatches(const ListedDirectory& where, const posix::DirectoryEntry& entry,

@@ -4,11 +4,11 @@
 #include "engine/ReadAheadWalk.h"
 #include "engine/RunState.h"
 #include "engine/RunTexts.h"
-#include "engine/SearchDirectory.h"
 #include "platform/posix/ThreadPriority.h"
 
 #include <filesystem>
 #include <functional>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 
@@ -62,8 +62,7 @@ SearchRun::~SearchRun() {
 namespace {
 
 // Every name pattern piece over every start path, in that nesting.
-template <typename Walk>
-SearchOutcome searchEach(Walk& walk, const std::vector<std::string>& pieces,
+SearchOutcome searchEach(ReadAheadWalk& walk, const std::vector<std::string>& pieces,
                          const std::vector<StartPath>& startPaths, const RunState& state,
                          SearchObserver& observer) {
     for (const std::string& piece : pieces) {
@@ -92,15 +91,10 @@ SearchOutcome SearchRun::runOn(Impl& run, SearchObserver& observer) {
 
     const SearchCriteria& criteria = run.criteria;
     const auto pieces = splitPatterns(criteria.name.enabled ? criteria.name.patterns : "*.*");
-    SearchOutcome outcome = SearchOutcome::Finished;
-    if (run.readThreads <= 1) {
-        SearchDirectory walk(criteria, observer, run.state, run.content);
-        outcome = searchEach(walk, pieces, run.startPaths, run.state, observer);
-    } else {
-        ReadAheadWalk walk(criteria, observer, run.state, run.content, run.priority,
-                           run.readThreads - 1);
-        outcome = searchEach(walk, pieces, run.startPaths, run.state, observer);
-    }
+    // The search thread is one of the reading threads: the rest are helpers.
+    ReadAheadWalk walk(criteria, observer, run.state, run.content, run.priority,
+                       run.readThreads - 1);
+    const SearchOutcome outcome = searchEach(walk, pieces, run.startPaths, run.state, observer);
     observer.runEnded(outcome, run.state.found());
     return outcome;
 }
@@ -124,6 +118,8 @@ void SearchRun::startThread(std::function<void()> body) {
     searchThreads.fetch_add(1);
     try {
         impl_->thread = std::thread([body = std::move(body)]() mutable {
+            // The thread takes the run's priority itself, in runOn().
+            ::pthread_setname_np(::pthread_self(), SearchThreadName);
             body();
             body = nullptr;
             searchThreads.fetch_sub(1);

@@ -23,7 +23,8 @@ namespace quarry {
 class SearchRun {
 public:
     /// readThreads: how many threads read the tree, the search thread among
-    /// them; 0 for defaultReadThreads(). With 1 the search thread reads alone.
+    /// them; 0 for defaultReadThreads(). With 1 the search thread reads alone
+    /// and the run starts no other thread.
     /// Whatever the number, the records come in the same order.
     SearchRun(SearchCriteria criteria, std::vector<StartPath> startPaths, PriorityClass priority,
               RecordContent content = RecordContent::AllColumns, unsigned readThreads = 0);
@@ -74,6 +75,9 @@ private:
     void startThread(std::function<void()> body);
     std::shared_ptr<Impl> impl_;
 };
+
+/// The name of the thread start() runs a search on, as top -H and /proc show it.
+inline constexpr const char* SearchThreadName = "quarry-search";
 
 /// Returns the directory searched for a start path: made absolute against the
 /// working directory when relative, and ending in '/' ("/usr" gives "/usr/",

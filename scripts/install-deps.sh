@@ -3,7 +3,7 @@
 # Idempotent: only missing packages are fetched. Runs as root or through sudo.
 set -eu
 
-packages="build-essential cmake ninja-build pkg-config git
+packages="build-essential cmake ninja-build pkg-config git clang
   libgtest-dev googletest libfuse3-dev fuse3
   libre2-dev
   man-db groff-base bash-completion

@@ -1,6 +1,5 @@
 #include "RecordingObserver.h"
 #include "engine/ReadAheadWalk.h"
-#include "engine/SearchDirectory.h"
 #include "engine/documents/DocumentReader.h"
 #include "engine/documents/PdfTextReader.h"
 #include "engine/documents/RtfTextReader.h"
@@ -37,14 +36,9 @@ protected:
         RecordingObserver observer;
         RunState state;
         const std::string root = tree.path("");
-        if (GetParam() == 1) {
-            SearchDirectory walk(criteria, observer, state, RecordContent::AllColumns);
-            EXPECT_EQ(walk.search(root, "*.*", true), SearchOutcome::Finished);
-        } else {
-            ReadAheadWalk walk(criteria, observer, state, RecordContent::AllColumns,
-                               PriorityClass::NoChange, GetParam() - 1);
-            EXPECT_EQ(walk.search(root, "*.*", true), SearchOutcome::Finished);
-        }
+        ReadAheadWalk walk(criteria, observer, state, RecordContent::AllColumns,
+                           PriorityClass::NoChange, GetParam() - 1);
+        EXPECT_EQ(walk.search(root, "*.*", true), SearchOutcome::Finished);
         Excerpts found;
         for (const ResultRecord& record : observer.records)
             found[std::string(record.name())] = textColumnText(record);

@@ -1,8 +1,5 @@
-#include "engine/SearchDirectory.h"
-
-#include "engine/ReadAheadWalk.h"
-
 #include "RecordingObserver.h"
+#include "engine/ReadAheadWalk.h"
 #include "tests/support/AsNobody.h"
 #include "tests/support/TempTree.h"
 
@@ -25,10 +22,9 @@ using Paths = std::vector<std::string>;
 
 // Every case runs with the walk alone on its thread (1) and with helpers
 // reading ahead of it: the answer must be the same.
-class SearchDirectoryTest : public ::testing::TestWithParam<unsigned> {
+class WalkTest : public ::testing::TestWithParam<unsigned> {
 protected:
-    explicit SearchDirectoryTest(TempTree::Place place = TempTree::Place::KeepsXattrs)
-        : tree(place) {}
+    explicit WalkTest(TempTree::Place place = TempTree::Place::KeepsXattrs) : tree(place) {}
 
     SearchOutcome search(std::string_view pattern = "*.*", bool subdirectories = true) {
         return searchIn(root, pattern, subdirectories);
@@ -39,14 +35,9 @@ protected:
     }
     SearchOutcome walkInto(SearchObserver& to, const std::string& directory,
                            std::string_view pattern, bool subdirectories) {
-        if (GetParam() == 1) {
-            SearchDirectory walk(criteria, to, state, content, xattrReading);
-            return walk.search(directory, pattern, subdirectories);
-        }
         ReadAheadWalk walk(criteria, to, state, content, PriorityClass::NoChange, GetParam() - 1);
         return walk.search(directory, pattern, subdirectories);
     }
-    bool readsAhead() const { return GetParam() > 1; }
 
     /// Sets a user xattr; false where the file system keeps none.
     bool setXattr(std::string_view relative, const char* name, std::string_view value) const {
@@ -67,16 +58,15 @@ protected:
     RecordingObserver observer;
     RunState state;
     RecordContent content = RecordContent::AllColumns;
-    XattrReading xattrReading = XattrReading::Automatic;
 };
 
 // Trees of many entries are made in memory where possible: much faster.
-class SearchDirectoryBigTreeTest : public SearchDirectoryTest {
+class WalkBigTreeTest : public WalkTest {
 protected:
-    SearchDirectoryBigTreeTest() : SearchDirectoryTest(TempTree::Place::Memory) {}
+    WalkBigTreeTest() : WalkTest(TempTree::Place::Memory) {}
 };
 
-TEST_P(SearchDirectoryTest, NormalFilesThenHiddenAndSystemThenSubtreesDepthFirst) {
+TEST_P(WalkTest, NormalFilesThenHiddenAndSystemThenSubtreesDepthFirst) {
     tree.dir("sub1");
     tree.dir("sub1/deeper");
     tree.dir("sub2");
@@ -101,7 +91,7 @@ TEST_P(SearchDirectoryTest, NormalFilesThenHiddenAndSystemThenSubtreesDepthFirst
     EXPECT_EQ(state.filesFound.load(), 5);
 }
 
-TEST_P(SearchDirectoryTest, DosAttributesMakeFilesHiddenOrSystemAndKeepDirectoriesOut) {
+TEST_P(WalkTest, DosAttributesMakeFilesHiddenOrSystemAndKeepDirectoriesOut) {
     tree.file("plain");
     tree.file("system");
     tree.dir("sysdir");
@@ -114,7 +104,7 @@ TEST_P(SearchDirectoryTest, DosAttributesMakeFilesHiddenOrSystemAndKeepDirectori
     EXPECT_EQ(attributeText(observer.records[1].attributes), "_S__");
 }
 
-TEST_P(SearchDirectoryTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
+TEST_P(WalkTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
     tree.dir("a");
     tree.file("a/x.c");
     tree.file("top.h");
@@ -129,7 +119,7 @@ TEST_P(SearchDirectoryTest, ProgressBeforeEachSubdirectoryAndOnEachMatch) {
     EXPECT_EQ(observer.events, expected);
 }
 
-TEST_P(SearchDirectoryTest, PatternPicksFilesButNeverDirectories) {
+TEST_P(WalkTest, PatternPicksFilesButNeverDirectories) {
     tree.dir("src");
     tree.dir("src/srcdir");
     tree.file("src/src.c");
@@ -148,7 +138,7 @@ TEST_P(SearchDirectoryTest, PatternPicksFilesButNeverDirectories) {
               2);
 }
 
-TEST_P(SearchDirectoryTest, WithoutSubdirectoriesOnlyTheStartDirectory) {
+TEST_P(WalkTest, WithoutSubdirectoriesOnlyTheStartDirectory) {
     tree.dir("d");
     tree.file("d/below");
     tree.file("here");
@@ -156,7 +146,7 @@ TEST_P(SearchDirectoryTest, WithoutSubdirectoriesOnlyTheStartDirectory) {
     EXPECT_EQ(found(), Paths{"here"});
 }
 
-TEST_P(SearchDirectoryTest, MissingStartDirectoryFindsNothingAndFinishes) {
+TEST_P(WalkTest, MissingStartDirectoryFindsNothingAndFinishes) {
     EXPECT_EQ(searchIn(tree.path("nowhere/"), "*.*"), SearchOutcome::Finished);
     EXPECT_TRUE(observer.events.empty());
 }
@@ -164,7 +154,7 @@ TEST_P(SearchDirectoryTest, MissingStartDirectoryFindsNothingAndFinishes) {
 // Special files are never candidates and never opened: the text test would
 // wait forever on a FIFO. Links to files count, links to directories are
 // never entered, dangling and looping links are passed over.
-TEST_P(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
+TEST_P(WalkTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
     tree.dir("d");
     tree.file("d/in-dir", "needle");
     tree.file("target", "needle");
@@ -191,7 +181,7 @@ TEST_P(SearchDirectoryTest, SpecialEntriesSurviveAndOddNamesKeepTheirBytes) {
 // With the path alone asked for, regular files are taken from the listing
 // unread; links and the rest are still looked at, and a criterion that needs
 // the facts still gets them. The files and their order are those of a full run.
-TEST_P(SearchDirectoryTest, PathOnlyFindsTheSameFilesAndReadsOnlyWhatIsNeeded) {
+TEST_P(WalkTest, PathOnlyFindsTheSameFilesAndReadsOnlyWhatIsNeeded) {
     tree.dir("d");
     tree.file("d/in-dir", "needle");
     tree.file("target", "needle");
@@ -226,7 +216,7 @@ TEST_P(SearchDirectoryTest, PathOnlyFindsTheSameFilesAndReadsOnlyWhatIsNeeded) {
 
 // Scripts compare the forms of the output: with the path alone asked for, a
 // file marked system or hidden in user.DOSATTRIB still goes after the others.
-TEST_P(SearchDirectoryTest, PathOnlyKeepsTheOrderOfDosHiddenAndSystemFiles) {
+TEST_P(WalkTest, PathOnlyKeepsTheOrderOfDosHiddenAndSystemFiles) {
     for (const char* name : {"a.txt", "z.txt", "s.txt", "c.txt"})
         tree.file(name);
     if (!setXattr("s.txt", "user.DOSATTRIB", "0x4") || !setXattr("c.txt", "user.DOSATTRIB", "0x2"))
@@ -243,7 +233,7 @@ TEST_P(SearchDirectoryTest, PathOnlyKeepsTheOrderOfDosHiddenAndSystemFiles) {
     EXPECT_EQ(found(), full);
 }
 
-TEST_P(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
+TEST_P(WalkTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
     tree.file("a");
     tree.file(".b"); // hidden: its facts are read after "a" is reported
     tree.dir("gone");
@@ -256,12 +246,8 @@ TEST_P(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
         }
     };
     EXPECT_EQ(search(), SearchOutcome::Finished);
-    if (!readsAhead()) {
-        EXPECT_EQ(found(), Paths{"a"});
-        return;
-    }
-    // Read ahead, a file may have been found before it went: it is reported
-    // whole, in its place.
+    // A file found before it went (the files of a small directory are read
+    // in one piece, before any is reported) is reported whole, in its place.
     const Paths paths = found();
     ASSERT_FALSE(paths.empty());
     EXPECT_EQ(paths[0], "a");
@@ -270,7 +256,7 @@ TEST_P(SearchDirectoryTest, FilesAndDirectoriesVanishingMidwayAreSkipped) {
     EXPECT_NE(std::find(possible.begin(), possible.end(), paths), possible.end());
 }
 
-TEST_P(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
+TEST_P(WalkBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
     // 2000 levels of "d", with a side branch "e" at level 100, so the walk has
     // to come back up through levels whose directories it let go of.
     constexpr int Levels = 2000;
@@ -301,7 +287,7 @@ TEST_P(SearchDirectoryBigTreeTest, DeepTreeIsSearchedToTheBottomAndBack) {
     EXPECT_NE(std::find(paths.begin(), paths.end(), bottom + "bottom"), paths.end());
 }
 
-TEST_P(SearchDirectoryBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
+TEST_P(WalkBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
     constexpr int Files = 200000;
     tree.dir("many");
     const int dir = ::open(tree.path("many").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -324,7 +310,7 @@ TEST_P(SearchDirectoryBigTreeTest, HugeDirectoryAndSparseFileOverFourGiB) {
     EXPECT_EQ(observer.records[0].size, static_cast<std::uint64_t>(fiveGiB));
 }
 
-TEST_P(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) {
+TEST_P(WalkTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) {
     tree.file("hit", "the needle is here\nnext");
     tree.file("miss", "nothing");
     tree.file("locked", "needle");
@@ -355,7 +341,7 @@ TEST_P(SearchDirectoryTest, TextTestGivesExcerptOrErrorAndKeepsUnreadableFiles) 
 // Without an EA or attribute test a text search reads the xattrs of the files
 // it shows only; they must still put a system file after the others and fill
 // its EA columns. With an attribute test they decide the match itself.
-TEST_P(SearchDirectoryTest, TextSearchStillOrdersAndDescribesFilesByTheirXattrs) {
+TEST_P(WalkTest, TextSearchStillOrdersAndDescribesFilesByTheirXattrs) {
     tree.file("a", "needle");
     tree.file("sys", "needle");
     tree.file("b", "needle");
@@ -382,7 +368,7 @@ TEST_P(SearchDirectoryTest, TextSearchStillOrdersAndDescribesFilesByTheirXattrs)
     EXPECT_EQ(found(), Paths{"sys"});
 }
 
-TEST_P(SearchDirectoryTest, EaColumnsAndEaNameTest) {
+TEST_P(WalkTest, EaColumnsAndEaNameTest) {
     tree.file("with");
     tree.file("without");
     if (!setXattr("with", "user..SUBJECT", "hello") || !setXattr("with", "user..jot%x", "1"))
@@ -398,10 +384,9 @@ TEST_P(SearchDirectoryTest, EaColumnsAndEaNameTest) {
               std::vector<std::string>{".SUBJECT"});
 }
 
-// The xattrs may be listed by a second thread alongside the walk, which takes
-// over the files it has not come to yet; what it learns must be exactly what
-// the walk learns alone, whoever reads which file, and whatever the files hold.
-TEST_P(SearchDirectoryTest, XattrsReadAlongsideTheWalkGiveTheSameRecords) {
+// The attribute and EA columns, and the tests that look at the xattrs, over
+// a directory of many files of every kind.
+TEST_P(WalkTest, XattrsGiveTheColumnsAndDecideTheTests) {
     tree.dir("sub");
     tree.file("sub/inside");
     for (int i = 0; i < 300; ++i) {
@@ -420,6 +405,7 @@ TEST_P(SearchDirectoryTest, XattrsReadAlongsideTheWalkGiveTheSameRecords) {
     tree.symlink("f14", "to-system-file");
 
     const auto describe = [&] {
+        EXPECT_EQ(search(), SearchOutcome::Finished);
         std::vector<std::string> lines;
         for (const ResultRecord& record : observer.records) {
             std::string line = std::string(record.fullPath().substr(root.size())) + " " +
@@ -431,17 +417,8 @@ TEST_P(SearchDirectoryTest, XattrsReadAlongsideTheWalkGiveTheSameRecords) {
         observer.records.clear();
         return lines;
     };
-    const auto searchBothWays = [&] {
-        xattrReading = XattrReading::WalkThread;
-        EXPECT_EQ(search(), SearchOutcome::Finished);
-        const std::vector<std::string> alone = describe();
-        xattrReading = XattrReading::SecondThread;
-        EXPECT_EQ(search(), SearchOutcome::Finished);
-        EXPECT_EQ(describe(), alone);
-        return alone;
-    };
 
-    const std::vector<std::string> all = searchBothWays();
+    const std::vector<std::string> all = describe();
     ASSERT_EQ(all.size(), 300U + 2U + 1U);
     EXPECT_EQ(all.back(), "sub/inside ____ 0");
     // 4 + (4 + 8 + 1 + 3), halved; then "s0", one byte less, rounded down.
@@ -450,18 +427,18 @@ TEST_P(SearchDirectoryTest, XattrsReadAlongsideTheWalkGiveTheSameRecords) {
 
     criteria.attributes.enabled = true;
     criteria.attributes.system = TriState::Present;
-    EXPECT_EQ(searchBothWays().size(), 22U + 1U); // f0, f14, ..., f294 and the link to f14
+    EXPECT_EQ(describe().size(), 22U + 1U); // f0, f14, ..., f294 and the link to f14
 
     criteria.attributes = {};
     criteria.ea = {true, ".SUBJECT"};
-    EXPECT_EQ(searchBothWays().size(), 28U + 1U); // f0, f11, ..., f297 and the link to f22
+    EXPECT_EQ(describe().size(), 28U + 1U); // f0, f11, ..., f297 and the link to f22
 }
 
 const auto threadName = [](const ::testing::TestParamInfo<unsigned>& info) {
     return info.param == 1 ? std::string("OneThread") : std::to_string(info.param) + "Threads";
 };
-INSTANTIATE_TEST_SUITE_P(Walk, SearchDirectoryTest, ::testing::Values(1U, 4U), threadName);
-INSTANTIATE_TEST_SUITE_P(Walk, SearchDirectoryBigTreeTest, ::testing::Values(1U, 4U), threadName);
+INSTANTIATE_TEST_SUITE_P(Walk, WalkTest, ::testing::Values(1U, 4U), threadName);
+INSTANTIATE_TEST_SUITE_P(Walk, WalkBigTreeTest, ::testing::Values(1U, 4U), threadName);
 
 } // namespace
 } // namespace quarry
