@@ -142,7 +142,7 @@ std::string exactRequiredRun(std::string_view pattern) {
         if (escaped) {
             const char next = pattern[++i];
             if (std::isalnum(static_cast<unsigned char>(next)) == 0) {
-                literal = static_cast<unsigned char>(next) < 0x80 ? next : 0;
+                literal = static_cast<unsigned char>(next) < 0x80 ? next : '\0';
             } else if (OneLetterEscapes.find(next) == std::string_view::npos) {
                 return {}; // \x41, \101, \pL, \Q..\E: longer than they look
             }
